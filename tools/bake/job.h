@@ -25,6 +25,8 @@ struct Job {
     /// Writes its files under `out`, an empty folder that stands for `res/`. They reach `res/` only if
     /// it returns. `scratch` is another empty folder, for whatever lies between.
     std::function<void(const fs::path& out, const fs::path& scratch)> run;
+
+    std::string code;  ///< Stands for the code that `run` runs: the job runs again when it has changed.
 };
 
 }  // namespace bw::bake

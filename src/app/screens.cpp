@@ -1,0 +1,29 @@
+#include "app/screens.h"
+
+#include "common/ui/pop_input.h"
+#include "devtools/screens.h"
+#include "state/define_screen.h"
+#include "town/screens.h"
+
+namespace bw {
+
+void defineScreens(Context& ctx) {
+    defineScreen<InputPopup>(ctx, InputPopup::kName);
+    define_pop_accept_quest(ctx);
+    define_pop_console(ctx);
+    define_pop_daily(ctx);
+    define_pop_endless(ctx);
+    define_pop_quest(ctx);
+    define_pop_settings(ctx);
+    define_pop_shop(ctx);
+    define_pop_skill(ctx);
+    define_pop_skill_detail(ctx);
+    define_pop_unlock_skillpage(ctx);
+    define_scn_hall(ctx);
+}
+
+void enterFirstScene(Context& ctx) {
+    if (ctx.platform.scenes.isDefined("scn_splash")) ctx.platform.scenes.gotoScene("scn_splash");
+}
+
+}  // namespace bw

@@ -1,0 +1,236 @@
+#include "common/core/mgr_settings.h"
+
+#include "common/core/cfg.h"
+#include "common/core/enc.h"
+#include "common/core/log.h"
+#include "platform/platform.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+namespace bw {
+namespace {
+
+constexpr std::string_view kFirstBackup = "settings_bak1.jsn";
+constexpr std::string_view kSecondBackup = "settings_bak2.jsn";
+constexpr std::string_view kFixedPath = "/data/0/user/";
+constexpr std::string_view kCounter = "sync_ver";
+constexpr std::string_view kGrant = "remote_update";
+
+double counterOf(const SaveTable& table) {
+    return valueIn(table, kCounter).value_or(0).number().value_or(0);
+}
+
+}  // namespace
+
+MgrSettings::Batch::Batch(MgrSettings& store)
+    : store_(store), undoFrom_(store.undo_.size()), exceptions_(std::uncaught_exceptions()) {
+    ++store_.batchDepth_;
+}
+
+MgrSettings::Batch::~Batch() {
+    if (std::uncaught_exceptions() > exceptions_) {
+        for (auto& undo = store_.undo_; undo.size() > undoFrom_; undo.pop_back()) {
+            auto& [key, before] = undo.back();
+            store_.settings_.erase(key);
+            if (before) store_.settings_.emplace(key, std::move(*before));
+        }
+        store_.replaced.emit();
+    }
+    if (--store_.batchDepth_ > 0) return;
+    const auto owed = std::exchange(store_.owedSave_, std::nullopt);
+    if (owed && !store_.undo_.empty()) store_.save(*owed);
+    store_.undo_.clear();
+}
+
+MgrSettings::MgrSettings(Platform& platform, const Cfg& cfg, Log& log)
+    : platform_(platform), cfg_(cfg), log_(log), mainFile_(documentsFile(kFileName)) {}
+
+void MgrSettings::init() {
+    firstBackupTime_ = secondBackupTime_ = platform_.loop.now();
+    load();
+    incInt("launchTimes");
+}
+
+void MgrSettings::set(std::string_view key, std::optional<Value> value) {
+    if (key.empty()) return;
+    if (const auto* number = value ? value->as<double>() : nullptr; number && !std::isfinite(*number)) {
+        throw std::invalid_argument(fmt::format("cannot save {} as \"{}\"", *number, key));
+    }
+    put(key, std::move(value));
+    changed({60s, 140s});
+}
+
+void MgrSettings::setInt(std::string_view key, const std::optional<Value>& value) {
+    set(key, value && value->as<double>() ? *value : 0);
+}
+
+void MgrSettings::clear() {
+    replace({});
+    changed({5s, 32s});
+}
+
+const Value* MgrSettings::find(std::string_view key) const {
+    const auto found = settings_.find(key);
+    return found == settings_.end() ? nullptr : &found->second;
+}
+
+std::optional<Value> MgrSettings::get(std::string_view key) const {
+    return valueIn(settings_, key);
+}
+
+std::string MgrSettings::getStr(std::string_view key) const {
+    const Value* value = find(key);
+    return value ? value->text() : "";
+}
+
+double MgrSettings::getInt(std::string_view key) const {
+    const Value* value = find(key);
+    return value ? value->number().value_or(0) : 0;
+}
+
+bool MgrSettings::getBool(std::string_view key) const {
+    const Value* value = find(key);
+    return value && value->flag();
+}
+
+const std::string& MgrSettings::getKey() const {
+    return platform_.device.deviceId;
+}
+
+void MgrSettings::put(std::string_view key, std::optional<Value> value) {
+    if (batchDepth_ > 0) undo_.emplace_back(key, get(key));
+    if (value) {
+        settings_.insert_or_assign(std::string(key), std::move(*value));
+    } else if (const auto found = settings_.find(key); found != settings_.end()) {
+        settings_.erase(found);
+    }
+}
+
+void MgrSettings::replace(SaveTable table) {
+    while (!settings_.empty()) put(std::string(settings_.begin()->first), std::nullopt);
+    for (auto& [key, value] : table) put(key, std::move(value));
+    replaced.emit();
+}
+
+void MgrSettings::changed(BackupAges ages) {
+    put(kCounter, counterOf(settings_) + 1);
+    if (batchDepth_ > 0) {
+        owedSave_ = ages;
+    } else {
+        save(ages);
+    }
+}
+
+void MgrSettings::save(BackupAges ages) {
+    write(mainFile_, Sync::no);
+    const Millis now = platform_.loop.now();
+    if (passed(now, firstBackupTime_ + ages.first)) {
+        saveTo1(kFirstBackup);
+        saveTo(kFirstBackup);
+        firstBackupTime_ = now;
+    } else if (passed(now, secondBackupTime_ + ages.second)) {
+        saveTo(kSecondBackup);
+        secondBackupTime_ = now;
+    }
+}
+
+void MgrSettings::flush() {
+    write(mainFile_, Sync::yes);
+}
+
+fs::path MgrSettings::documentsFile(std::string_view fileName) const {
+    return platform_.files.path(Dir::documents, fileName);
+}
+
+fs::path MgrSettings::fixedFile(std::string_view fileName) const {
+    return platform_.files.path(Dir::root, fmt::format("{}{}", kFixedPath, fileName));
+}
+
+bool MgrSettings::saveTo(std::string_view fileName) {
+    return writeNext(documentsFile(fileName), Sync::yes);
+}
+
+bool MgrSettings::saveTo1(std::string_view fileName) {
+    return writeNext(fixedFile(fileName), Sync::yes);
+}
+
+bool MgrSettings::writeNext(const fs::path& file, Sync sync) {
+    const auto counter = get(kCounter);
+    put(kCounter, counterOf(settings_) + 1);
+    if (write(file, sync)) return true;
+    put(kCounter, counter);
+    return false;
+}
+
+bool MgrSettings::write(const fs::path& file, Sync sync) {
+    put("key", getKey());
+    std::string text = encodeSave(settings_);
+    if (cfg_.scramblesSaves()) text = enc::toFileForm(text);
+
+    std::error_code error;
+    if (unreadable_.contains(file) && !(error = moveAside(file))) unreadable_.erase(file);
+    if (!error) error = writeFile(file, text, sync);
+
+    if (!error) {
+        failing_.erase(file);
+    } else if (failing_.insert(file).second) {
+        log_.error("cannot save", file.string(), error.message());
+    }
+    return !error;
+}
+
+void MgrSettings::load() {
+    unreadable_.clear();
+    if (read(mainFile_) || loadFrom(kFirstBackup) || loadFrom(kSecondBackup) || loadFrom1(kFirstBackup))
+        return;
+    replace({});
+    constexpr std::size_t kSources = 4;
+    if (unreadable_.size() == kSources) changed({23s, 67s});
+}
+
+bool MgrSettings::loadFrom(std::string_view fileName) {
+    return read(documentsFile(fileName));
+}
+
+bool MgrSettings::loadFrom1(std::string_view fileName) {
+    return read(fixedFile(fileName));
+}
+
+bool MgrSettings::read(const fs::path& file) {
+    if (!isFile(file)) return false;
+    auto table = decodeSave(readFile(file).value_or(""));
+    if (!table) {
+        log_.error("cannot read the save", file.string());
+        unreadable_.insert(file);
+        return false;
+    }
+    replace(std::move(*table));
+    return true;
+}
+
+fs::path MgrSettings::tempFile() const {
+    return platform_.files.path(Dir::temp, kFileName);
+}
+
+bool MgrSettings::saveToTemp() {
+    put("key", getKey());
+    if (!writeFile(tempFile(), encodeSave(settings_))) return true;
+    // Whatever lies there is not this save, and must not be uploaded as if it were.
+    removeFile(tempFile());
+    return false;
+}
+
+void MgrSettings::loadFromTemp() {
+    auto copy = decodeSave(readFile(tempFile()).value_or(""));
+    removeFile(tempFile());
+    if (!copy) return;
+    if (counterOf(settings_) < counterOf(*copy)) {
+        replace(std::move(*copy));
+    } else {
+        put(kGrant, valueIn(*copy, kGrant));
+    }
+}
+
+}  // namespace bw

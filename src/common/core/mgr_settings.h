@@ -1,0 +1,120 @@
+/// The save store: everything that is kept between runs, as one flat table. A change is on disk when it
+/// returns, two backups trail behind, and no file is ever left half written.
+#pragma once
+
+#include "common/core/save_form.h"
+#include "platform/base/file_io.h"
+#include "platform/base/signal.h"
+#include "platform/base/time.h"
+
+#include <set>
+
+namespace bw {
+
+class Log;
+class Platform;
+struct Cfg;
+
+class MgrSettings {
+public:
+    static constexpr std::string_view kFileName = "settings.jsn";
+
+    /// Changes made while a batch lives reach the disk as one, when the outermost batch ends. A batch that
+    /// ends by an exception takes its changes back.
+    class [[nodiscard]] Batch {
+    public:
+        explicit Batch(MgrSettings& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        MgrSettings& store_;
+        std::size_t undoFrom_;
+        int exceptions_;
+    };
+
+    MgrSettings(Platform& platform, const Cfg& cfg, Log& log);
+
+    /// Loads the store and counts the launch.
+    void init();
+
+    Batch batch() { return Batch(*this); }
+
+    /// No value removes the key. Throws `std::invalid_argument` for a number that is not finite.
+    void set(std::string_view key, std::optional<Value> value);
+
+    /// Stores 0 for what is no number.
+    void setInt(std::string_view key, const std::optional<Value>& value);
+    void incInt(std::string_view key) { set(key, getInt(key) + 1); }
+    void decInt(std::string_view key) { set(key, getInt(key) - 1); }
+    void clear();
+
+    std::optional<Value> get(std::string_view key) const;
+    std::string getStr(std::string_view key) const;
+    double getInt(std::string_view key) const;  ///< A fraction stays a fraction.
+    bool getBool(std::string_view key) const;
+    std::string getBoolStr(std::string_view key) const { return Value(getBool(key)).text(); }
+
+    /// As `get` without the copy; good until the next change.
+    const Value* find(std::string_view key) const;
+    const SaveTable& all() const { return settings_; }
+
+    /// The device's id, which every file carries.
+    const std::string& getKey() const;
+
+    /// Takes the first of the main file, the two backups and the fixed-path copy that decodes.
+    void load();
+
+    /// One file of the documents folder, or (`1`) under the fixed path. True when it went well.
+    bool loadFrom(std::string_view fileName);
+    bool loadFrom1(std::string_view fileName);
+    bool saveTo(std::string_view fileName);
+    bool saveTo1(std::string_view fileName);
+
+    /// Waits until the disk really has the main file. For when the app may not come back.
+    void flush();
+
+    /// The temporary copy, by which saves travel to and from the cloud.
+    fs::path tempFile() const;
+    bool saveToTemp();
+
+    /// Takes the temporary copy if its counter is higher, and its pending grant in any case; deletes it.
+    /// Nothing is written.
+    void loadFromTemp();
+
+    /// The whole table is another: what was worked out from it no longer holds.
+    Signal<> replaced;
+
+private:
+    /// How long each backup may trail.
+    struct BackupAges {
+        Millis first, second;
+    };
+
+    fs::path documentsFile(std::string_view fileName) const;
+    fs::path fixedFile(std::string_view fileName) const;
+    void put(std::string_view key, std::optional<Value> value);
+    void replace(SaveTable table);
+    void changed(BackupAges ages);
+    void save(BackupAges ages);
+    bool read(const fs::path& file);
+    bool write(const fs::path& file, Sync sync);
+    bool writeNext(const fs::path& file, Sync sync);
+
+    Platform& platform_;
+    const Cfg& cfg_;
+    Log& log_;
+    const fs::path mainFile_;
+    SaveTable settings_;
+    Millis firstBackupTime_{}, secondBackupTime_{};
+
+    int batchDepth_ = 0;
+    std::optional<BackupAges> owedSave_;
+    std::vector<std::pair<std::string, std::optional<Value>>> undo_;  ///< Of the open batches, oldest first.
+
+    std::set<fs::path> unreadable_;  ///< Moved aside before anything is written in their place.
+    std::set<fs::path> failing_;     ///< Already in the log.
+};
+
+}  // namespace bw

@@ -1,0 +1,10 @@
+/// The developers' screens. No screen of the game opens them; `playtest` does, by name.
+#pragma once
+
+namespace bw {
+
+struct Context;
+
+void define_pop_console(Context& ctx);
+
+}  // namespace bw

@@ -1,0 +1,39 @@
+#include "platform/platform.h"
+
+namespace bw {
+namespace {
+
+Device deviceOf(const PlatformOptions& options, const Files& files) {
+    Device device = Device::profile(options.device, options.screen, options.locale,
+                                    options.deviceId ? *options.deviceId : files.installationId());
+    device.playerId = options.playerId;
+    return device;
+}
+
+}  // namespace
+
+Platform::Platform(const PlatformOptions& options)
+    : files(options.folders), device(deviceOf(options, files)), calendar(options.virtualStart),
+      random(options.seed.value_or(calendar.now())), system(loop), http(loop), mixer(loop, options.audible),
+      stage(loop, options.content), tweens(loop), particles(loop, options.seed.value_or(calendar.now())),
+      scenes(loop, stage, tweens), alerts(loop, stage, fonts) {}
+
+Platform::~Platform() {
+    stage.clear();
+}
+
+void Platform::step() {
+    if (calendar.isVirtual()) {
+        http.settle();
+    } else {
+        http.deliver();
+    }
+    calendar.countFrame();
+    loop.step();
+}
+
+void Platform::run(Millis time) {
+    for (const Millis end = loop.now() + time; !reached(loop.now(), end);) step();
+}
+
+}  // namespace bw

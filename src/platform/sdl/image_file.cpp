@@ -1,0 +1,68 @@
+#include "platform/sdl/image_file.h"
+
+#include "platform/base/file_io.h"
+#include "platform/sdl/surface.h"
+
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace bw {
+namespace {
+
+[[noreturn]] void fail(const fs::path& file, std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", file.string(), what));
+}
+
+}  // namespace
+
+Bitmap loadImage(const fs::path& file) {
+    if (!isFile(file)) fail(file, "no such image");
+    const SurfacePtr decoded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    const SurfacePtr rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                                  : nullptr,
+                          SDL_FreeSurface);
+    if (!rgba) fail(file, fmt::format("broken image ({})", SDL_GetError()));
+
+    const std::size_t width = rgba->w, height = rgba->h;
+    Bitmap bitmap{rgba->w, rgba->h, std::vector<Pixel>(width * height)};
+    for (std::size_t y = 0; y < height; ++y) {
+        std::memcpy(bitmap.pixels.data() + y * width,
+                    static_cast<const char*>(rgba->pixels) + y * rgba->pitch, width * sizeof(Pixel));
+    }
+    return bitmap;
+}
+
+namespace {
+
+void save(const Bitmap& bitmap, const fs::path& file, int (*encode)(SDL_Surface*, SDL_RWops*)) {
+    // Encoded in memory, so that a full disk is noticed and leaves no half file. The room is enough for
+    // pixels that do not compress at all.
+    std::string bytes(bitmap.pixels.size() * (sizeof(Pixel) + 2) + 4096, '\0');
+    const auto close = [](SDL_RWops* opened) { SDL_RWclose(opened); };
+    const std::unique_ptr<SDL_RWops, decltype(close)> stream(
+        SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())));
+    const SurfacePtr surface = surfaceOver(bitmap);
+    if (!stream || !surface || encode(surface.get(), stream.get()) != 0) {
+        fail(file, fmt::format("cannot encode the image ({})", SDL_GetError()));
+    }
+    bytes.resize(SDL_RWtell(stream.get()));
+    if (const auto error = writeFile(file, bytes))
+        fail(file, "cannot write the image (" + error.message() + ")");
+}
+
+}  // namespace
+
+void savePng(const Bitmap& bitmap, const fs::path& file) {
+    save(bitmap, file, [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, 0); });
+}
+
+void saveJpeg(const Bitmap& bitmap, const fs::path& file) {
+    constexpr int kQuality = 90;
+    save(bitmap, file,
+         [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SaveJPG_RW(surface, out, 0, kQuality); });
+}
+
+}  // namespace bw

@@ -1,0 +1,15 @@
+/// Image files in and out.
+#pragma once
+
+#include "platform/display/texture.h"
+
+namespace bw {
+
+/// Throws `std::runtime_error`, naming the file, when it is missing or broken.
+Bitmap loadImage(const std::filesystem::path& file);
+
+/// Makes the folders on the way. Throws `std::runtime_error`, naming the file, when it cannot be written.
+void savePng(const Bitmap& bitmap, const std::filesystem::path& file);
+void saveJpeg(const Bitmap& bitmap, const std::filesystem::path& file);
+
+}  // namespace bw

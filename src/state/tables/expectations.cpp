@@ -1,0 +1,187 @@
+// What the game's code takes for granted of the tables as a whole.
+#include "common/core/sptools.h"
+#include "state/cst.h"
+#include "state/tables/schema.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace bw::schema {
+namespace {
+
+constexpr std::string_view kNumbers =
+    "coins gems current_character stage stage_killed best_stage level exp last_hp last_mp skill_point "
+    "skill_page <p>_skill<i>_level <p>_skill_button<b> last_suspend_time craft_<t>_level craft_<t>_exp "
+    "craft_<t>_total craft_availabled_task quest_pool_lasttime random_seed tour_step bonus_day "
+    "bonus_last_day shop_refresh_day shop_refresh_times sweep_count sweep_last_day endless_killed "
+    "endless_reward reset_skill_point_count reset_skill_point_price summary_dead summary_killed total_hurt "
+    "slot<b>_c1";
+constexpr std::string_view kStrings =
+    "monster_exp_model suspend_coins_model skill_page<p>_name skill_page<p>_unlocked_price equip_<s> "
+    "button_item bag<n> bag<n>_unlocked_price craft_<t>_nextlevel_exp_model craft_task_list "
+    "craft_misc_scroll craft_task_add_price quest_pool quest_accepted quest_finished buff shop_record "
+    "current_hall";
+constexpr std::string_view kFlags =
+    "skill_page<p>_unlocked bag<n>_unlocked opening free_gem_hint endless_reward_need_claim";
+
+constexpr std::pair<std::string_view, std::string_view> kPlaceholders[] = {
+    {"<p>", "1 2 3"},
+    {"<b>", "1 2 3"},
+    {"<i>", "1 2 3 4 5 6"},
+    {"<n>", "1 2 3 4 5 6 7 8 9 10"},
+    {"<t>", "swd bow mage misc"},
+    {"<s>", "head body pants cape shoes hand offhand ring neck"},
+};
+
+constexpr int kBuffs = 21;
+constexpr int kTaskSlots = 8;
+
+/// The words of the text, each placeholder spelled out in all its ways.
+Names spellOut(std::string_view words) {
+    Names names = sptools::splitString(words, " ");
+    for (const auto& [mark, values] : kPlaceholders) {
+        Names spelled;
+        for (const std::string& name : names) {
+            const std::size_t at = name.find(mark);
+            if (at == std::string::npos) {
+                spelled.push_back(name);
+                continue;
+            }
+            for (const std::string& value : sptools::splitString(values, " "))
+                spelled.push_back(std::string(name).replace(at, mark.size(), value));
+        }
+        names = std::move(spelled);
+    }
+    return names;
+}
+
+template <class Row>
+void need(const KeyedTable<Row>& table, std::string_view ids) {
+    for (const std::string& id : spellOut(ids)) table.at(id);
+}
+
+template <class Row>
+Columns rowOf(const Tables& tables, const Row& row, std::vector<Reference>* references = nullptr) {
+    return {tables, placeOf(Row::kFile, row.id), nullptr, references};
+}
+
+void needProperties(const Tables& t) {
+    using enum PropertyType;
+    for (const auto& [type, names] : {std::pair{number, kNumbers}, {string, kStrings}, {bool_, kFlags}}) {
+        for (const std::string& name : spellOut(names)) {
+            const BasePropertyRow& row = t.basePropertiesData.at(name);
+            rowOf(t, row).expect(row.type == type, "type", fmt::format("must be \"{}\"", nameOf(type)));
+        }
+    }
+
+    std::map<std::string_view, std::string_view> owners;
+    for (const BasePropertyRow& row : t.basePropertiesData) {
+        const auto [owner, isNew] = owners.emplace(row.key, row.id);
+        if (!isNew) rowOf(t, row).fail("key", fmt::format("\"{}\" has it too", owner->second));
+    }
+}
+
+/// The defaults of the base properties, as cells to be checked.
+class Defaults {
+public:
+    Defaults(const Tables& tables, std::vector<Reference>* references)
+        : tables_(tables), references_(references) {}
+
+    /// Hands `check` the default of every property that `names` spells out, read by `read`.
+    template <class Read, class Check>
+    void each(std::string_view names, Read read, Check check) const {
+        for (const std::string& name : spellOut(names)) {
+            const BasePropertyRow& row = tables_.basePropertiesData.at(name);
+            check(rowOf(tables_, row, references_).named("default", read(row.default_)));
+        }
+    }
+
+    void within(std::string_view names, double low, double high) const {
+        const auto number = [](const Value& value) { return value.number().value_or(value.flag()); };
+        each(names, number, [=](const Cell& cell) { cell.within(low, high); });
+    }
+
+private:
+    const Tables& tables_;
+    std::vector<Reference>* references_;
+};
+
+void checkStartingValues(const Tables& t, const Defaults& defaults) {
+    defaults.within("level craft_<t>_level", 1, t.dataModelData.size());
+    defaults.within("current_character", 1, t.characterData.size());
+    defaults.within("skill_page", 1, 3);
+    defaults.within("<p>_skill_button<b>", 0, 6);
+    defaults.within("craft_availabled_task", 2, kTaskSlots);
+    defaults.within("<p>_skill<i>_level tour_step endless_reward shop_refresh_times", 1, 1);
+    defaults.within("skill_page1_unlocked bag1_unlocked", true, true);
+    defaults.within("last_suspend_time random_seed", 0, 0);
+
+    const auto text = [](const Value& value) { return value.text(); };
+    const auto list = [](const Value& value) { return parseItemList(value.text()); };
+    const auto entries = [&](const Value& value) { return std::ssize(list(value)); };
+    defaults.each("equip_<s> button_item", text, [](const Cell& cell) { cell.items(); });
+    defaults.each("bag<n>", list, [](const Cell& cell) { cell.items().within(1); });
+    defaults.each("current_hall", text, [&](const Cell& cell) { cell.required().in(t.hallData); });
+    defaults.each("skill_page<p>_name", text, [](const Cell& cell) {
+        cell.required().text("career.", ".name").text("tip.", "_unlocked");
+    });
+
+    // Prices are read by position: coins, then gems; and one for each task slot from the third.
+    constexpr std::string_view kPrices = "bag<n>_unlocked_price skill_page<p>_unlocked_price";
+    defaults.each(kPrices, entries, [](const Cell& cell) { cell.within(2, 2); });
+    defaults.each("craft_task_add_price", entries, [](const Cell& cell) { cell.within(kTaskSlots - 2); });
+    defaults.each("craft_task_add_price", list, [](const Cell& cell) { cell.oneOf({"coin", "gem"}); });
+}
+
+}  // namespace
+
+void checkNeededRows(const Tables& t) {
+    needProperties(t);
+    t.dataModelData.at(1);
+    t.characterData.at(1);
+    t.stageData.at(1);
+    t.dailybonusData.at(7);
+    need(t.skillData, "skill_3 skill_6 skill_9 skill_10 skill_12 skill_15 skill_18 skill_21 skill_22 "
+                      "skill_24 skill_25");
+    for (int buff = 1; buff <= kBuffs; ++buff) t.buffData.at(fmt::format("buff_{}", buff));
+    need(t.bulletData, "arrow_2 spear_raise whirl_blade holy_explosion");
+    need(t.mapData, "dungeon<i>");
+    need(t.hallData, "skill craft quest shop");
+
+    // The modules that the animations draw, and the shift that a woman wears when she has no cloth.
+    t.bodyData.at(1);
+    t.body_beard.at(1);
+    t.body_cape.at(1);
+    t.body_cloth.at(5);
+    t.body_face.at(2);
+    t.body_hair.at(1);
+    t.body_hat.at(1);
+    t.body_pants.at(1);
+    t.body_offhand.at(1);
+    t.body_weapon.at(1);
+}
+
+void checkNewGame(const Tables& t, std::vector<Reference>* references) {
+    checkStartingValues(t, {t, references});
+
+    const StageRow& first = t.stageData.at(1);
+    rowOf(t, first).expect(std::ranges::count(first.dropitems, "card_metal_1", &ItemListEntry::itemId) > 0,
+                           "dropitems", "\"card_metal_1\" is hunted here, and must drop here");
+
+    const CareerRow& career = t.characterData.at(1);
+    int page = 0;
+    for (const char* passive : {"skill_3", "skill_6", "skill_15"}) {
+        ++page;
+        rowOf(t, career).expect(career.skill(page, 3) == passive, fmt::format("{}_skill3", page),
+                                fmt::format("must be \"{}\"", passive));
+    }
+
+    for (const ItemRow& item : t.itemsData) {
+        const Columns row = rowOf(t, item);
+        for (std::string_view family : cst::DISSOLVED_ITEMS)
+            row.named("dissolve_level", fmt::format("{}{}", family, item.dissolve_level)).items();
+    }
+}
+
+}  // namespace bw::schema

@@ -1,0 +1,66 @@
+#include "state/toasts.h"
+
+#include "common/ui/toolkit.h"
+
+#include <cmath>
+
+namespace bw {
+namespace {
+
+constexpr Millis kSlide = 200ms;
+constexpr Millis kHold = 2000ms;
+constexpr double kRowHeight = 20;
+constexpr std::size_t kRows = 4;
+constexpr double kRise = 20;
+constexpr Size kMargin{8, 3};
+
+}  // namespace
+
+TuiNode& Toasts::build(std::string_view layoutFile) {
+    Stage& stage = toolkit_.platform.stage;
+    TuiNode& toast = stage.overlays().add(toolkit_.mgr_tui.loadtui(layoutFile));
+    toast.x = (stage.size().width - toast.tui_content_width) / 2;
+    return toast;
+}
+
+void Toasts::write(TuiNode& toast, std::string_view textKey, const TextParams& params) {
+    auto& caption = toast.nodeAs<OutlinedLabel>("lblCaption", "label");
+    caption.setText(toolkit_.mgr_lang.getString(textKey, params));
+
+    // The plate hugs the text, in whole pixels of the art on either side of the middle.
+    const Size text = caption.textObject().textSize();
+    toast.node("pnlBG").setSize(2 * std::ceil(text.width / 2 + kMargin.width),
+                                2 * std::ceil(text.height / 2 + kMargin.height));
+    shown.emit(textKey);
+}
+
+void Toasts::showAtTop(std::string_view textKey, const TextParams& params) {
+    TuiNode& toast = build("obj_tip.tui");
+    write(toast, textKey, params);
+
+    std::erase_if(atTop_, [](const Ref<Node>& earlier) { return !earlier; });
+    atTop_.emplace_back(toast);
+    const double row = kRowHeight * static_cast<double>(atTop_.size() % kRows);
+    toast.scope += toolkit_.transitionSP.to(toast,
+                                            {{.time = 0ms, .y = 0, .alpha = 0},
+                                             {.time = kSlide, .y = row, .alpha = 1},
+                                             {.time = kHold},
+                                             {.time = kSlide, .y = 0, .alpha = 0}},
+                                            [&toast] { toast.removeSelf(); });
+}
+
+void Toasts::showCentred(std::string_view textKey, const TextParams& params) {
+    if (!tip2Tui_) tip2Tui_ = build("obj_tip2.tui");
+    TuiNode& toast = *tip2Tui_;
+    write(toast, textKey, params);
+
+    toast.y = (toolkit_.platform.stage.size().height - toast.tui_content_height) / 2.5;
+    tip2Trans_ = toolkit_.transitionSP.to(toast,
+                                          {{.time = 0ms, .alpha = 0},
+                                           {.time = kSlide, .alpha = 1},
+                                           {.time = kHold},
+                                           {.time = kSlide, .y = toast.y - kRise, .alpha = 0}},
+                                          [&toast] { toast.removeSelf(); });
+}
+
+}  // namespace bw

@@ -1,0 +1,35 @@
+/// Short messages that come and go by themselves. They lie above the screens and outlast a change of scene.
+#pragma once
+
+#include "common/core/mgr_lang.h"
+#include "platform/display/node.h"
+
+namespace bw {
+
+class TuiNode;
+struct Toolkit;
+
+class Toasts {
+public:
+    explicit Toasts(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+    /// Slides in from the top, below those that are still there.
+    void showAtTop(std::string_view textKey, const TextParams& params);
+
+    /// There is only one: a second call takes it over.
+    void showCentred(std::string_view textKey, const TextParams& params);
+
+    /// The key of each toast as it appears.
+    Signal<std::string_view> shown;
+
+private:
+    TuiNode& build(std::string_view layoutFile);
+    void write(TuiNode& toast, std::string_view textKey, const TextParams& params);
+
+    Toolkit& toolkit_;
+    std::vector<Ref<Node>> atTop_;
+    Ref<TuiNode> tip2Tui_;
+    Handle tip2Trans_;
+};
+
+}  // namespace bw

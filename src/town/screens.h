@@ -1,0 +1,19 @@
+/// Every screen of the town. Each function makes its screen known by name.
+#pragma once
+
+namespace bw {
+
+struct Context;
+
+void define_pop_accept_quest(Context& ctx);
+void define_pop_daily(Context& ctx);
+void define_pop_endless(Context& ctx);
+void define_pop_quest(Context& ctx);
+void define_pop_settings(Context& ctx);
+void define_pop_shop(Context& ctx);
+void define_pop_skill(Context& ctx);
+void define_pop_skill_detail(Context& ctx);
+void define_pop_unlock_skillpage(Context& ctx);
+void define_scn_hall(Context& ctx);
+
+}  // namespace bw

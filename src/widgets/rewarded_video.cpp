@@ -1,0 +1,27 @@
+#include "widgets/rewarded_video.h"
+
+namespace bw {
+
+RewardedVideo::RewardedVideo(Context& ctx, Node& owner, std::string placement)
+    : ctx_(ctx), placement_(std::move(placement)) {
+    owner.scope += ctx.mgr_plugin.addListener([this](const PluginEvent& event) { onEvent(event); });
+}
+
+void RewardedVideo::show(std::function<void()> onCompleted) {
+    onCompleted_ = std::move(onCompleted);
+    ctx_.mgr_plugin.heyzapShowIncentivized(placement_);
+}
+
+void RewardedVideo::onEvent(const PluginEvent& event) {
+    if (!onCompleted_) return;
+    if (event.message == "HZFailedShow") {
+        ctx_.mgr_game.showtip("tip.cannot_playad");
+    } else if (event.message == "HZHiden") {
+        onCompleted_ = {};  // closed early: the next video may be another dialog's
+    } else if (event.message == "HZCompleted") {
+        ctx_.platform.alerts.setActivityIndicator(false);
+        std::exchange(onCompleted_, {})();
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,27 @@
+/// A video that a screen offers in return for a reward. Every listener hears of every video, and one dialog
+/// may lie over another, so only a video that was asked for here pays, and only once.
+#pragma once
+
+#include "state/context.h"
+
+namespace bw {
+
+class RewardedVideo {
+public:
+    /// It listens for as long as `owner` lives.
+    RewardedVideo(Context& ctx, Node& owner, std::string placement);
+
+    bool isReady() const { return ctx_.mgr_plugin.videoReady(placement_); }
+
+    /// A video that does not start shows a toast, and still pays if it completes after all.
+    void show(std::function<void()> onCompleted);
+
+private:
+    void onEvent(const PluginEvent& event);
+
+    Context& ctx_;
+    std::string placement_;
+    std::function<void()> onCompleted_;
+};
+
+}  // namespace bw

@@ -1,0 +1,31 @@
+#include "bake/data/texts.h"
+
+#include "support/bake_checks.h"
+
+namespace bw::bake {
+namespace {
+
+TEST(Texts, BecomeOneFileForEachLanguage) {
+    const test::TempDir dir;
+    dir.write("lang/a.txt", "# Tips\n[tip]\nload | Loading {1} | 加载{1}\n[]\nbar | a\\|b\\_ | 门\n");
+    test::bakeInto(dir, textJobs(dir.path()));
+    EXPECT_EQ(dir.read("res/lang/lang_en.jsn"), R"({"bar":"a|b ","tip.load":"Loading {1}"})");
+    EXPECT_EQ(dir.read("res/lang/lang.jsn"), dir.read("res/lang/lang_en.jsn"));
+    EXPECT_EQ(dir.read("res/lang/lang_zh.jsn"), R"({"bar":"门","tip.load":"加载{1}"})");
+    EXPECT_EQ(dir.read("res/lang/lang_zh-Hant_CN.jsn"), R"({"bar":"門","tip.load":"載入{1}"})");
+}
+
+TEST(Texts, MistakesNameTheirLine) {
+    const test::TempDir dir;
+    dir.write("lang/a.txt", "ok | OK | 好");
+    test::expectComplaints(dir, "lang/b.txt", [&] { test::bakeInto(dir, textJobs(dir.path())); },
+                           {
+                               {"\nno | No", "2: expected: key | English | Chinese"},
+                               {"no | No |", "1: a translation is missing"},
+                               {"n | {1} of {2} | {1}", "1: the two languages have different placeholders"},
+                               {"ok | Fine | 好", "1: \"ok\" is written at"},
+                           });
+}
+
+}  // namespace
+}  // namespace bw::bake

@@ -1,0 +1,64 @@
+#include "platform/base/file_io.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+namespace bw::test {
+namespace {
+
+/// While it lives no file grows beyond a few bytes, as on a disk that runs full.
+class FullDisk {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &limit_);
+        const rlimit tiny{4, limit_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &limit_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit limit_{};
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+TEST(FileIo, WritesAppendsAndRemovesMakingFoldersOnTheWay) {
+    const TempDir dir;
+    const fs::path file = dir / "a/b/file";
+    EXPECT_FALSE(writeFile(file, "something longer"));
+    EXPECT_FALSE(writeFile(file, std::string("x\0", 2), Sync::yes));
+    EXPECT_FALSE(appendFile(file, "y"));
+    EXPECT_EQ(readFile(file), std::string("x\0y", 3));
+    EXPECT_TRUE(removeFile(file));
+    EXPECT_FALSE(removeFile(file));
+    EXPECT_TRUE(fs::is_empty(dir / "a/b"));
+}
+
+TEST(FileIo, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNothingElse) {
+    const TempDir dir;
+    const fs::path file = dir.write("save", "the old save");
+    const std::error_code error = (FullDisk(), writeFile(file, "the new save"));
+
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_EQ(readFile(file), "the old save");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    EXPECT_TRUE(writeFile(file / "below a file", "x"));
+}
+
+TEST(FileIo, ReadsOnlyOrdinaryFiles) {
+    const TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const char* name : {"missing", ".", "pipe"}) EXPECT_EQ(readFile(dir / name), std::nullopt) << name;
+    EXPECT_EQ(readFile(dir.write("empty", "")), "");
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,107 @@
+#include "playtest/content_check.h"
+#include "playtest/gallery.h"
+#include "support/own_resources.h"
+
+#include <fmt/core.h>
+
+namespace bw::playtest {
+namespace {
+
+using namespace testing;
+
+TEST(Content, NothingThatATableOrALayoutNamesIsMissing) {
+    const test::TempDir dir;
+    EXPECT_THAT(checkContent(test::gameOptions(dir)), IsEmpty());
+}
+
+TEST(Content, TheCheckFindsAMissingImageModuleAndText) {
+    const test::TempDir dir;
+    const test::OwnResources res(dir);
+    res.remove("images/map/meadow_floor.png");
+    res.remove("images/ui/panel_dialog.png");
+    res.edit("dat/body_hat.jsn", [](Json& hats) { hats[1]["hat"] = "0x123"; });
+    res.edit("lang/lang_zh.jsn", [](Json& texts) { texts.erase("card_metal_1.name"); });
+    res.write("untranslated.tui",
+              R"({"type":"group","id":"root","children":[{"type":"label","id":"lblHi","text":"Hello"}]})");
+
+    const auto errors = checkContent(res.options());
+    for (const auto& [place, thing] : {std::pair{"dat/map.jsn", "meadow_floor.png"},
+                                       {"pop_msgbox.tui", "panel_dialog.png"},
+                                       {"dat/body_hat.jsn: row 2, hat", "0x123"},
+                                       {"card_metal_1.name", "in zh"},
+                                       {"untranslated.root.lblHi", "in en"}}) {
+        EXPECT_THAT(errors, Contains(AllOf(HasSubstr(place), HasSubstr(thing))));
+    }
+}
+
+// Most refusals are never seen by a test that merely opens their screen.
+TEST(Content, EveryToastAndQuestionInTheSourcesHasItsText) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    for (const auto& entry : fs::recursive_directory_iterator(BRASSWARDEN_SOURCE "/src")) {
+        const std::string source = readFile(entry.path()).value_or("");
+        for (const char* opening : {"\"tip.", "\"msg."}) {
+            for (auto at = source.find(opening); at != std::string::npos; at = source.find(opening, at + 1)) {
+                const std::string key = source.substr(at + 1, source.find('"', at + 1) - at - 1);
+                if (key.ends_with('.') || key.ends_with('_') || key.find_first_of("{<") != std::string::npos)
+                    continue;  // only part of one
+                EXPECT_TRUE(game.app().mgr_lang.stringExists(key)) << key << " in " << entry.path();
+            }
+        }
+    }
+}
+
+struct Showing {
+    const char* locale;
+    PixelSize screen;
+};
+
+void PrintTo(const Showing& showing, std::ostream* out) {
+    *out << fmt::format("{}_{}x{}", showing.locale, showing.screen.width, showing.screen.height);
+}
+
+struct Gallery : TestWithParam<Showing> {};
+
+TEST_P(Gallery, EveryScreenOpensAndFits) {
+    const test::TempDir dir;
+    AppOptions options = test::gameOptions(dir);
+    options.platform.locale = Locale::parse(GetParam().locale);
+    options.platform.screen = GetParam().screen;
+    EXPECT_THAT(gallery(options, std::nullopt).errors, IsEmpty());
+}
+
+// A text's width does not depend on the screen, so each language needs only one.
+INSTANTIATE_TEST_SUITE_P(, Gallery,
+                         Values(Showing{"en_US", {1536, 2048}}, Showing{"zh_CN", {640, 960}},
+                                Showing{"zh_TW", {1170, 2532}}));
+
+TEST(GalleryFlaws, AreAButtonOffTheScreenAndATextThatDoesNotFitOrIsNotFilled) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    game.app().mgr_msgbox.show(MgrMsgbox::kLayout,
+                               {.msg = std::string(900, 'w'), .onOk = [] {}, .ok = "{1}"});
+    game.wait(400ms);
+    game.node("btnOk").x += 300;
+    EXPECT_THAT(flawsOnScreen(game.platform().stage),
+                UnorderedElementsAre(HasSubstr("lblMsg overflows"), HasSubstr("btnOk is off"),
+                                     HasSubstr("shows \"{1}\"")));
+}
+
+TEST(Driver, TapsOnlyWhatAFingerCouldReach) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    int answers = 0;
+    game.app().mgr_msgbox.show(MgrMsgbox::kLayout, {.onOk = [&] { ++answers; }});
+    game.wait(400ms);
+    EXPECT_EQ(game.obstacleTo("btnCancel"), "hidden");
+    EXPECT_EQ(game.obstacleTo("btnCancel/btnOk"), "missing");
+
+    const Handle alert = game.platform().alerts.show({"", "In the way", {"OK"}});
+    EXPECT_THAT([&] { game.tap("btnOk"); }, ThrowsMessage<Refused>("btnOk is covered"));
+    game.press("alertButton1");
+    game.press("layerMain/btnOk/lblCaption");
+    EXPECT_EQ(answers, 1);
+}
+
+}  // namespace
+}  // namespace bw::playtest

@@ -1,0 +1,178 @@
+#include "server/server.h"
+
+#include "support/fetch.h"
+#include "support/temp_dir.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace bw::test {
+namespace {
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+std::string save(int version) {
+    return fmt::format(R"({{"coins":5,"sync_ver":{}}})", version);
+}
+
+std::string saveOfSize(std::size_t bytes) {
+    return "{" + std::string(bytes - 2, ' ') + "}";
+}
+
+/// A client that says what it is told to and no more.
+class RawClient {
+public:
+    RawClient(int port, std::string_view bytes) {
+        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::write(socket_, bytes.data(), bytes.size()), std::ssize(bytes));
+    }
+    ~RawClient() { ::close(socket_); }
+
+    /// Says no more, and waits until the server has answered or hung up.
+    void finish() const {
+        ::shutdown(socket_, SHUT_WR);
+        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) {
+        }
+    }
+
+private:
+    int socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+};
+
+struct ServerTest : testing::Test {
+    int upload(const std::string& body, const std::string& ids = "appid=7&gcid=G_1-a") {
+        return fetch({.url = server->url() + "/cloud/sync.php?" + ids, .method = "POST", .body = body})
+            .status;
+    }
+
+    HttpResponse download(const std::string& name = "7_G_1-a_settings.jsn") {
+        return fetch({.url = server->url() + "/cloud/data/" + name + "?12345"});
+    }
+
+    TempDir dir;
+    std::optional<Server> server{ServerOptions{.dataDir = dir / "server", .threads = 4}};
+};
+
+TEST_F(ServerTest, TellsItsClockAndTheNewestVersion) {
+    Calendar calendar(1000);
+    server.emplace(ServerOptions{.clock = [&] { return calendar.now(); }});
+    calendar.skip(234);
+
+    EXPECT_EQ(fetch({.url = server->url() + "/ad/ad.php?pid=7&dv=x86[Desktop]&extra=&42"}).body,
+              R"({"svr_time":1234,"ver":1,"list":[]})");
+    EXPECT_EQ(fetch({.url = server->url() + "/ad/" + std::string(8000, 'x'), .method = "POST"}).status, 404);
+}
+
+TEST_F(ServerTest, ACopyComesBackToItsOwnPlayerAfterARestartOnTheSamePort) {
+    ASSERT_EQ(upload(save(3)), 200);
+    server.emplace(ServerOptions{.dataDir = dir / "server", .port = server->port()});
+
+    EXPECT_EQ(download().body, save(3));
+    const HttpResponse others = download("7_other_settings.jsn");
+    EXPECT_EQ(others.status, 404);
+    EXPECT_EQ(others.body, "");
+}
+
+TEST_F(ServerTest, RefusesWhatIsOlderTooLongOrNoObjectAndKeepsItsCopy) {
+    ASSERT_EQ(upload(save(3)), 200);
+    const std::vector<std::pair<std::string, int>> refusals{
+        {save(2), 409},
+        {"{}", 409},
+        {R"({"sync_ver":[9]})", 409},
+        {"", 400},
+        {"[]", 400},
+        {R"({"sync_ver":9)", 400},
+        {save(9) + '\0' + "more", 400},
+        {std::string(kMegabyte, '['), 400},
+        {saveOfSize(kMegabyte + 1), 413},
+    };
+    for (const auto& [body, status] : refusals) EXPECT_EQ(upload(body), status) << body.substr(0, 30);
+
+    const std::string url = server->url() + "/cloud/sync.php?appid=7&gcid=G_1-a";
+    EXPECT_EQ(fetch({.url = url, .method = "PUT", .body = save(9)}).status, 405);
+    EXPECT_EQ(fetch({url, "POST", {{"Transfer-Encoding", "chunked"}}, saveOfSize(kMegabyte + 1)}).status,
+              413);
+    RawClient(server->port(),
+              "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n" + save(9))
+        .finish();
+    EXPECT_EQ(download().body, save(3));
+}
+
+TEST_F(ServerTest, TakesCopiesThatAreLargeDeepOrOfTheSameVersion) {
+    const std::string deep = R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& copy : {saveOfSize(kMegabyte), deep, save(0)}) {
+        EXPECT_EQ(upload(copy), 200);
+        EXPECT_TRUE(download().body == copy);
+    }
+}
+
+TEST_F(ServerTest, IdsCannotLeadToOtherFiles) {
+    dir.write("x_y_settings.jsn", save(1));
+    const std::vector<std::string> ids{"", "..%2Fx", "a.b", "a%00", "a%20b", "%C3%A9", std::string(300, 'a')};
+    for (const std::string& id : ids) {
+        EXPECT_EQ(upload(save(2), "appid=7&gcid=" + id), 400) << id;
+        EXPECT_EQ(upload(save(2), "gcid=y&appid=" + id), 400) << id;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "server"));
+    EXPECT_EQ(download("..%2Fx_y_settings.jsn").status, 400);
+}
+
+TEST_F(ServerTest, TroubleWithTheDiskIsNeitherASuccessNorAMissingCopy) {
+    std::filesystem::create_directories(dir / "server/7_unreadable_settings.jsn");
+    EXPECT_EQ(download("7_unreadable_settings.jsn").status, 500);
+
+    ASSERT_EQ(upload(save(1)), 200);
+    std::filesystem::create_directories(dir / "server/7_G_1-a_settings.jsn.tmp");
+    EXPECT_EQ(upload(save(2)), 500);
+    EXPECT_EQ(download().body, save(1));
+}
+
+TEST_F(ServerTest, OfUploadsThatRaceTheNewestStays) {
+    for (int newest = 4; newest <= 40; newest += 4) {
+        std::vector<std::jthread> clients;
+        for (int age = 0; age < 4; ++age) {
+            clients.emplace_back(
+                [=, this] { EXPECT_THAT(upload(save(newest - age)), testing::AnyOf(200, 409)); });
+        }
+        clients.clear();
+        EXPECT_EQ(download().body, save(newest));
+    }
+}
+
+TEST_F(ServerTest, StopsRightAfterItsStartAndWithAClientConnected) {
+    for (int i = 0; i < 100; ++i) server.emplace(ServerOptions{});
+    const std::string url = server->url();
+    const RawClient stalled(server->port(), "GET /ad/");
+    EXPECT_EQ(download().status, 404);
+    server.reset();
+    EXPECT_TRUE(fetch({.url = url}).error);
+}
+
+TEST_F(ServerTest, WillNotShareAPort) {
+    EXPECT_THROW(Server({.port = server->port()}), std::runtime_error);
+}
+
+TEST(ServerProgram, AnnouncesItsPortServesAndEndsCleanlyOnASignal) {
+    const TempDir dir;
+    const std::string command =
+        fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}'", BRASSWARDEN_SERVER, dir.path().string());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        FILE* output = ::popen(command.c_str(), "r");
+        int process = 0;
+        int port = 0;
+        ASSERT_EQ(std::fscanf(output, "%d listening on %d", &process, &port), 2);
+        EXPECT_EQ(fetch({.url = fmt::format("http://127.0.0.1:{}/ad/ad.php", port)}).status, 200);
+        ::kill(process, signal);
+        EXPECT_EQ(::pclose(output), 0);
+    }
+}
+
+}  // namespace
+}  // namespace bw::test

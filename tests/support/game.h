@@ -1,0 +1,43 @@
+/// The real game on the shipped content, for one test. Whatever reaches the error log fails the test, unless
+/// the test takes it out of `errors`.
+#pragma once
+
+#include "playtest/driver.h"
+#include "support/test_platform.h"
+
+#include <gmock/gmock.h>
+
+namespace bw::test {
+
+/// Saves go to `dir / "data"`.
+inline AppOptions gameOptions(const TempDir& dir, DeviceKind device = DeviceKind::desktop) {
+    AppOptions options{platformOptions(dir, device)};
+    options.platform.folders.res = BRASSWARDEN_RES;
+    return options;
+}
+
+class Game : public playtest::Driver {
+public:
+    explicit Game(const TempDir& dir, DeviceKind device = DeviceKind::desktop)
+        : Driver(gameOptions(dir, device)) {}
+    explicit Game(AppOptions options) : Driver(std::move(options)) {}
+    ~Game() { EXPECT_THAT(errors, testing::IsEmpty()); }
+
+    ValueStore& values() { return game().values; }
+    RecPlayer& player() { return game().playerRec; }
+    const std::string& scene() { return platform().scenes.currentName(); }
+    std::vector<std::string> popups() { return app().mgr_popup.openNames(); }
+
+    /// A tap, and then the time that whatever it opens or closes needs, and that a button needs to take
+    /// another.
+    void press(std::string_view path) {
+        tap(path);
+        wait(350ms);
+        settle();
+    }
+
+    /// Those since the last call.
+    std::vector<std::string> takeToasts() { return std::exchange(toasts, {}); }
+};
+
+}  // namespace bw::test

@@ -1,0 +1,91 @@
+#include "bake/data/texts.h"
+
+#include "bake/files.h"
+#include "bake/source.h"
+
+#include <SimpleConverter.hpp>
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+namespace bw::bake {
+namespace {
+
+/// Simplified to Traditional, with the words that are usual in Taiwan.
+constexpr const char* kToTraditional = "s2twp.json";
+
+struct Text {
+    Place place;
+    std::string english;
+    std::string chinese;
+};
+using Texts = std::map<std::string, Text>;
+
+Words cellsOf(const std::string& line) {
+    // No line holds a line break, so one can stand in for the escaped bars.
+    Words cells = splitAt(replacedAll(line, "\\|", "\n"), '|');
+    for (std::string& cell : cells)
+        cell = replacedAll(replacedAll(std::string(trimmed(cell)), "\n", "|"), "\\_", " ");
+    return cells;
+}
+
+std::set<std::string> placeholdersOf(const std::string& text) {
+    std::set<std::string> names;
+    for (auto open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
+        names.insert(text.substr(open, text.find('}', open) - open));
+    return names;
+}
+
+void addText(Texts& texts, const std::string& prefix, const SourceLine& line) {
+    const Words cells = cellsOf(line.text);
+    if (cells.size() != 3 || cells[0].empty()) line.place.fail("expected: key | English | Chinese");
+    const Text text{line.place, cells[1], cells[2]};
+    if (text.english.empty() != text.chinese.empty()) line.place.fail("a translation is missing");
+    if (placeholdersOf(text.english) != placeholdersOf(text.chinese))
+        line.place.fail("the two languages have different placeholders");
+
+    const auto [entry, isNew] = texts.emplace(prefix + cells[0], text);
+    if (!isNew)
+        line.place.fail(
+            fmt::format("\"{}\" is written at {} already", entry->first, entry->second.place.describe()));
+}
+
+void readTexts(Texts& texts, const fs::path& file) {
+    std::string prefix;
+    for (const SourceLine& line : readSourceLines(file)) {
+        if (line.text.empty() || line.text.starts_with('#')) continue;
+        if (line.text.starts_with('[') && line.text.ends_with(']')) {
+            prefix = line.text.substr(1, line.text.size() - 2);
+            if (!prefix.empty()) prefix += '.';
+        } else {
+            addText(texts, prefix, line);
+        }
+    }
+}
+
+void bakeTexts(const std::vector<fs::path>& files, const fs::path& out) {
+    Texts texts;
+    for (const fs::path& file : files) readTexts(texts, file);
+
+    const auto write = [&](const char* name, const std::function<std::string(const Text&)>& pick) {
+        auto language = nlohmann::json::object();
+        for (const auto& [key, text] : texts) language[key] = pick(text);
+        writeFile(out / "lang" / name, language.dump());
+    };
+    const opencc::SimpleConverter converter(kToTraditional);
+    write("lang.jsn", &Text::english);
+    write("lang_en.jsn", &Text::english);
+    write("lang_zh.jsn", &Text::chinese);
+    write("lang_zh-Hant_CN.jsn", [&](const Text& text) { return converter.Convert(text.chinese); });
+}
+
+}  // namespace
+
+std::vector<Job> textJobs(const fs::path& assets) {
+    const std::vector<fs::path> files = filesUnder(assets / "lang", ".txt");
+    return {{"texts", files, [files](const fs::path& out, const fs::path&) { bakeTexts(files, out); }}};
+}
+
+}  // namespace bw::bake
