@@ -41,6 +41,16 @@ Exhibits resultExhibits() {
     return {
         victory,
         variant(victory, "picked", [](Driver& driver) { driver.wait(2s); }),
+        {"scn_stage_finished-full",
+         [victory](Driver& driver) {
+             Bag& bag = driver.game().playerRec.bag;
+             for (const ItemRow& row : driver.game().tables().itemsData) {
+                 for (int quality = 0; row.equip_type && quality <= 5; ++quality)
+                     bag.addItemToBag(std::to_string(quality) + row.id, 1);
+             }
+             victory.arrange(driver);
+             driver.wait(1s);
+         }},
         {"scn_stage_finished-reward",
          sceneExhibit("scn_stage_finished", R"({"monsterId":"big_drip","stageId":1,"reward":"card_metal_1",
                                                 "craftLevel":1})")
