@@ -1,5 +1,6 @@
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
+#include "state/battle_world.h"
 #include "state/define_screen.h"
 #include "support/game.h"
 

@@ -73,8 +73,10 @@ private:
 
 }  // namespace
 
+// Whatever it is opened with, the battle's world among it, it reads only the hero.
 void define_pop_levelup(Context& ctx) {
-    defineScreen<LevelUpNotice>(ctx, "pop_levelup");
+    ctx.mgr_popup.define("pop_levelup",
+                         [&ctx](const std::any&) { return std::make_unique<LevelUpNotice>(ctx); });
 }
 
 }  // namespace bw
