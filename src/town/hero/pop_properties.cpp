@@ -1,4 +1,5 @@
 #include "common/core/sptools.h"
+#include "common/ui/ui_progressbar.h"
 #include "state/define_screen.h"
 #include "town/screens.h"
 
@@ -51,6 +52,7 @@ public:
                                        player().progress.getBestStage());
         label("lblLevel").setTextParams(player().level.getLevel());
         label("lblExp").setTextParams(player().level.getExp(), player().level.getMaxExp());
+        ProgressBar(node("ccbExp")).setProgress(player().level.getExp(), player().level.getMaxExp());
 
         onRelease("btnClose", [this] { hide(Effect::fromTop, 200ms); });
     }
