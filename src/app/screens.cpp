@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "battle/screens/screens.h"
 #include "common/ui/pop_input.h"
 #include "devtools/screens.h"
 #include "state/define_screen.h"
@@ -10,9 +11,12 @@ namespace bw {
 void defineScreens(Context& ctx) {
     defineScreen<InputPopup>(ctx, InputPopup::kName);
     define_pop_accept_quest(ctx);
+    define_pop_bag_item(ctx);
     define_pop_console(ctx);
     define_pop_daily(ctx);
     define_pop_endless(ctx);
+    define_pop_levelup(ctx);
+    define_pop_properties(ctx);
     define_pop_quest(ctx);
     define_pop_settings(ctx);
     define_pop_shop(ctx);
@@ -20,6 +24,7 @@ void defineScreens(Context& ctx) {
     define_pop_skill_detail(ctx);
     define_pop_unlock_skillpage(ctx);
     define_scn_hall(ctx);
+    define_scn_stage_finished(ctx);
 }
 
 void enterFirstScene(Context& ctx) {

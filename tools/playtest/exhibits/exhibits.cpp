@@ -19,6 +19,7 @@ Exhibits exhibits() {
              devtoolExhibits,
              overlayExhibits,
              progressExhibits,
+             resultExhibits,
          }) {
         std::ranges::move(group(), std::back_inserter(all));
     }
