@@ -1,4 +1,5 @@
 #include "common/core/tinyutils.h"
+#include "common/ui/fps_meter.h"
 #include "common/ui/pop_talking.h"
 #include "common/ui/ui_focusedframe.h"
 #include "playtest/exhibits/exhibits.h"
@@ -47,6 +48,16 @@ void showToasts(Driver& driver) {
     driver.wait(400ms);
 }
 
+/// What the developer sees with the console's "debug on" and with `debugfps`.
+void showTrace(Driver& driver) {
+    App& app = driver.app();
+    app.DEBUG_SWITCH = true;
+    for (const char* line : {"main finished!", "plugin unavailabled.", "HZReceived", "HZShow", "HZCompleted"})
+        app.traceOverlay.trace(line);
+    FpsMeter::show(driver.platform());
+    driver.wait(600ms);
+}
+
 void showAlert(Driver& driver) {
     Platform& platform = driver.platform();
     platform.stage.native().scope += platform.alerts.show({"", "Are you sure to exit?", {"Exit", "Cancel"}});
@@ -55,11 +66,9 @@ void showAlert(Driver& driver) {
 }  // namespace
 
 Exhibits overlayExhibits() {
-    return {overHall("pop_msgbox", showMessageBox),
-            overHall("pop_talking", showDialogue),
-            overHall("ui_focusedframe", showSpotlight),
-            overHall("toasts", showToasts),
-            {"alert", showAlert}};
+    return {overHall("pop_msgbox", showMessageBox),     overHall("pop_talking", showDialogue),
+            overHall("ui_focusedframe", showSpotlight), overHall("toasts", showToasts),
+            overHall("frame_log", showTrace),           {"alert", showAlert}};
 }
 
 }  // namespace bw::playtest
