@@ -1,6 +1,8 @@
 // The toolkit's promises about touches, kept on the shipped hall and shop and worked by a finger.
 #include "common/ui/list_view.h"
+#include "common/ui/pop_talking.h"
 #include "common/ui/ui_focusedframe.h"
+#include "playtest/drive.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
 #include "support/game.h"
@@ -84,6 +86,20 @@ TEST_F(InTheHall, ASpotlightLetsOnlyItsHoleThrough) {
     game.wait(400ms);
     EXPECT_TRUE(menuIsOpen());
     EXPECT_TRUE(spotlight) << "only the tutorial clears it";
+}
+
+TEST_F(InTheHall, TheDriversStateTellsWhatTheTutorialShows) {
+    const auto state = [&] { return playtest::answer(game, R"({"do":"state"})"); };
+    EXPECT_EQ(state()["dialogue"], nullptr);
+    EXPECT_EQ(state()["spotlight"], nullptr);
+
+    TalkingDialog::show(game.app(), {.dialog = "Rate.Desc", .spriteData = game.game().commonSpriteData});
+    game.wait(100ms);
+    const std::string typed = state()["dialogue"];
+    EXPECT_THAT(game.app().mgr_lang.getString("Rate.Desc"), AllOf(StartsWith(typed), Ne(typed)));
+    EXPECT_FALSE(typed.empty());
+    FocusedFrame::show(game.app(), {.rect = game.platform().stage.bounds(), .focusedRect = {10, 20, 30, 40}});
+    EXPECT_EQ(state()["spotlight"], Json::parse("[10, 20, 30, 40]"));
 }
 
 TEST_F(InTheHall, ADragThatStartsOnARowScrollsTheListAndBuysNothing) {
