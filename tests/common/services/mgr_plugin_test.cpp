@@ -85,6 +85,10 @@ TEST(PluginBridge, EachOperationMakesItsSystemsOwnCall) {
         EXPECT_EQ(ios.calls, c.ios);
         EXPECT_EQ(android.calls, c.android);
     }
+    // The stand-in takes only what the plugin of its system has.
+    EXPECT_THROW(android.mgr.plugin()->call("initGC"), std::logic_error);
+    EXPECT_THROW(ios.mgr.plugin()->call("getId"), std::logic_error);
+    EXPECT_THROW(ios.mgr.plugin()->call("showAds"), std::logic_error);
 }
 
 TEST(PluginBridge, ThePlayersIdIsCleanedOrEmpty) {
