@@ -128,6 +128,32 @@ TEST(StartUp, NoSaveAndNoAnswerOfTheServerBreaksTheGame) {
     }
 }
 
+TEST(Cloud, ASaveMadeInOneDataFolderComesBackThroughTheServerIntoAnother) {
+    const test::TempDir first, second;
+    test::Game maker(first);
+    maker.wait(1s);
+    maker.app().cloud.Upload_Allowed = true;
+    for (int coins = 4317; coins <= 4321; ++coins) maker.values().set("coins", coins);
+    maker.platform().system.send(SystemEvent::applicationSuspend);
+    maker.wait(1s);
+
+    AppOptions options = test::gameOptions(second);
+    options.server = maker.app().builtInServer()->url();
+    test::Game player(options);
+    player.wait(1s);
+    EXPECT_NE(player.values().getInt("coins"), 4321);
+    App& app = player.app();
+    Scope scope;
+    std::optional<bool> stored;
+    app.cloud.downloadSettings(scope, app.cfg.productid, app.mgr_plugin.getGCPlayerID(), [&](bool copy) {
+        stored = copy;
+        app.mgr_settings.loadFromTemp();
+    });
+    player.wait(1s);
+    EXPECT_EQ(stored, true);
+    EXPECT_EQ(player.values().getInt("coins"), 4321);
+}
+
 TEST(StartUp, ABrokenTableEndsItBeforeTheSaveIsTouched) {
     const test::TempDir dir;
     const test::OwnResources res(dir);
