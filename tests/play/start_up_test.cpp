@@ -78,6 +78,24 @@ TEST(StartUp, TheBuiltInServerIsAProcessOfItsOwnOnTheGamesClockAndEndsWithIt) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_TRUE(stopsAnswering(line));
+
+    // One that cannot start ends the start, and says why.
+    const test::TempDir blocked;
+    blocked.write("data/server", "not a folder");
+    EXPECT_THAT([&] { App{test::gameOptions(blocked)}; },
+                ThrowsMessage<std::runtime_error>(HasSubstr("cannot start the built-in server")));
+}
+
+TEST(StartUp, AServerThatTheBuildConfigurationNamesTakesThePlaceOfTheBuiltInOne) {
+    test::StubServer server;
+    server.answer("/ad/", {.body = R"({"list":[],"svr_time":77})"});
+    const test::TempDir dir;
+    const test::OwnResources res(dir);
+    res.edit("dat/cfgex.jsn", [&](Json& cfg) { cfg["server"]["default"] = server.url(); });
+    test::Game game(res.options());
+    game.wait(1s);
+    EXPECT_FALSE(game.app().builtInServer());
+    EXPECT_EQ(game.app().mgr_settings.getInt("svr_time"), 77);
 }
 
 TEST(StartUp, NoSaveAndNoAnswerOfTheServerBreaksTheGame) {
