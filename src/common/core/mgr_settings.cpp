@@ -33,7 +33,9 @@ void syncFolder(const fs::path& folder) {
 /// the new one, and never a new one that the disk took wrongly.
 std::error_code writeChecked(const fs::path& file, std::string_view text, Sync sync) {
     const fs::path draft = fs::path(file) += ".new";
-    std::error_code error = writeFile(draft, text, sync);
+    // Unsynced, the draft needs no name of its own on the way: it is renamed only once it reads back whole.
+    removeFile(draft);
+    std::error_code error = sync == Sync::yes ? writeFile(draft, text, sync) : appendFile(draft, text);
     if (!error && readFile(draft) != text) error = std::make_error_code(std::errc::io_error);
     if (!error) fs::rename(draft, file, error);
     if (error) {
