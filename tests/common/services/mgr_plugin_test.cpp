@@ -124,6 +124,12 @@ TEST(PluginBridge, HoweverAVideoGoesTheGameHasItsMusicAndItsTouchesBack) {
         EXPECT_EQ(bridge.messages, messages);
         EXPECT_EQ(platform.mixer.state(1), ChannelState::playing);
         EXPECT_TRUE(platform.stage.listenersAt(platform.stage.centre()).empty());
+
+        // A video that never came takes nothing, and so gives back nothing that the game had paused.
+        bridge.core.mgr_audio.pauseMusic();
+        bridge.mgr.heyzapShowIncentivized();
+        platform.run(10s);
+        EXPECT_EQ(platform.mixer.state(1) == ChannelState::paused, video == Video::neverStarts);
     }
 }
 
