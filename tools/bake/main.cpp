@@ -40,16 +40,23 @@ CLI::App* addSheetCommand(CLI::App& app, SheetRequest& request, fs::path& file) 
     return sheet;
 }
 
+/// A folder of its own, gone when it is left, even by an exception.
+struct Scratch {
+    fs::path path = fs::temp_directory_path() / fmt::format("bake-{}", getpid());
+    Scratch() { fs::create_directories(path); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() { fs::remove_all(path); }
+};
+
 void printBalance(const std::vector<fs::path>& tunes) {
-    const fs::path scratch = fs::temp_directory_path() / fmt::format("bake-balance-{}", getpid());
-    fs::create_directories(scratch);
+    const Scratch scratch;
     for (const fs::path& tune : tunes) {
         std::string line = tune.string() + ":";
-        for (const PartLevel& level : measureBalance(tune, scratch))
+        for (const PartLevel& level : measureBalance(tune, scratch.path))
             line += fmt::format(" {} {:+.1f}", level.part, level.decibels);
         fmt::print("{} dB\n", line);
     }
-    fs::remove_all(scratch);
 }
 
 void listRoutines() {
