@@ -164,6 +164,16 @@ TEST_F(RealWindow, AnAddressGoesToTheDesktopAsOneArgument) {
     });
 }
 
+TEST_F(RealWindow, ASignalEndsItAlsoWhileItIsMinimised) {
+    std::chrono::steady_clock::time_point signalled;
+    play([&] {
+        act("windowunmap --sync");
+        expect("suspend");
+        signalled = std::chrono::steady_clock::now();
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 2s);
+}
+
 TEST_F(RealWindow, TheGameMayQuitAndNoFrameFollows) {
     int lastFrame = 0;
     listening += platform.loop.after(100ms, [&] {
