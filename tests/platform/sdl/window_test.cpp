@@ -112,11 +112,15 @@ TEST_F(RealWindow, KeysReachAFieldAndThenTheGame) {
     platform.keyboard.setFocus(&field);
     listening += platform.system.keys.listen([&](Key key, KeyPhase phase) {
         if (key == Key::back) note(phase == KeyPhase::down ? "back" : "up");
+        if (key == Key::volumeUp && phase == KeyPhase::down) note("louder");
+        if (key == Key::volumeDown && phase == KeyPhase::down) note("softer");
     });
     play([&] {
         // A window of 0 sends real key presses to whatever has the focus.
         act("key --window 0 h i x BackSpace Return Escape Escape");
         expect("hi back up");
+        act("key --window 0 Prior Next");
+        expect("louder softer");
     });
 }
 
