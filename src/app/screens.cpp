@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "battle/screens/screens.h"
 #include "common/ui/pop_input.h"
 #include "devtools/screens.h"
 #include "state/define_screen.h"
@@ -12,13 +13,17 @@ void defineScreens(Context& ctx) {
     define_pop_accept_quest(ctx);
     define_pop_console(ctx);
     define_pop_daily(ctx);
+    define_pop_defeat(ctx);
     define_pop_endless(ctx);
+    define_pop_paused(ctx);
     define_pop_quest(ctx);
     define_pop_settings(ctx);
     define_pop_shop(ctx);
     define_pop_skill(ctx);
     define_pop_skill_detail(ctx);
     define_pop_unlock_skillpage(ctx);
+    define_scn_defeat(ctx);
+    define_scn_game(ctx);
     define_scn_hall(ctx);
 }
 

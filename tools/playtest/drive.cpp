@@ -1,5 +1,6 @@
 #include "playtest/drive.h"
 
+#include "playtest/battle_report.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
 
@@ -76,6 +77,7 @@ void onState(Driver& driver, const Json&, Json& out) {
     out["toasts"] = std::exchange(driver.toasts, {});
     out["sounds"] = std::exchange(driver.sounds, {});
     out["errors"] = std::exchange(driver.errors, {});
+    if (Json world = battleReport(driver); !world.is_null()) out["world"] = std::move(world);
 }
 
 void onGet(Driver& driver, const Json& request, Json& out) {
