@@ -71,8 +71,9 @@ BattleScene::BattleScene(Context& ctx, const BattleParams& params)
     stageData_ = tables().stageData.at(stageId_);
     ge_.playBgm(stageData_.bgm);
     if (reward_) stageData_.level = rewardRunLevel(stageData_.level, craftLevel_, player().level.getLevel());
-    ge_.loadMap(endless_ ? "dungeon" + std::to_string(ctx.platform.random.between(1, kEndlessMaps))
-                         : stageData_.map);
+    mapId_ =
+        endless_ ? "dungeon" + std::to_string(ctx.platform.random.between(1, kEndlessMaps)) : stageData_.map;
+    ge_.loadMap(mapId_);
 
     updateHud();
     ge_.updateSkill();
@@ -284,7 +285,7 @@ void BattleScene::updateStage() {
     if (reward_) {
         label("lblStageLevel").setText(text("scn_game.battle"));
     } else if (endless_) {
-        label("lblStageLevel").setTextParams(stageData_.id, text("map." + ge_.mapID() + ".name"));
+        label("lblStageLevel").setTextParams(stageData_.id, text("map." + mapId_ + ".name"));
     } else {
         label("lblStageLevel")
             .setTextParams(stageData_.id, text("stage" + std::to_string(stageData_.id) + ".name"));

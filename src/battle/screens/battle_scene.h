@@ -106,6 +106,7 @@ private:
     bool endless_ = false;
     bool noFinish_ = false;
 
+    std::string mapId_;
     const EndlessRow* endlessData_ = nullptr;
     StageRow stageData_;
     int killed_ = 0;
