@@ -15,14 +15,44 @@ constexpr Millis kSlice = 100ms;    ///< Between two top-ups of the crowd.
 constexpr double kFirstAhead = 90;  ///< Where the nearest newcomer stands, ahead of the hero.
 constexpr double kSpacing = 14;
 
-void topUp(BattleScene& battle, Random& random, int crowd) {
+bool isThere(Driver& driver, const fs::path& name) {
+    return fs::exists(driver.platform().files.path(Dir::resource, "res/" + name.string()));
+}
+
+/// Whether every map that an endless run may draw has its pictures yet.
+bool endlessHasArt(Driver& driver) {
+    for (const MapRow& map : driver.game().tables().mapData) {
+        if (map.id.rfind("dungeon", 0) != 0) continue;
+        for (const std::string* image :
+             {&map.bg, &map.floor, &map.layers[0].image, &map.layers[1].image, &map.layers[2].image}) {
+            if (!image->empty() && !isThere(driver, fs::path(MapRow::kImageFolder) / *image)) return false;
+        }
+    }
+    return true;
+}
+
+/// The stage's own, or while their art is missing, whoever can be drawn.
+std::vector<std::string> crowdOf(Driver& driver, const StageRow& stage) {
+    const auto drawable = [&](const std::string& id) {
+        const MonsterRow& row = driver.game().tables().monsterData.at(id);
+        return !row.is_boss && (row.sprite.empty() || isThere(driver, "dat/" + row.sprite + ".jsn"));
+    };
+    std::vector<std::string> kinds;
+    std::ranges::copy_if(stage.enemies, std::back_inserter(kinds), drawable);
+    if (kinds.empty()) {
+        for (const MonsterRow& row : driver.game().tables().monsterData)
+            if (drawable(row.id)) kinds.push_back(row.id);
+    }
+    return kinds;
+}
+
+void topUp(BattleScene& battle, const std::vector<std::string>& kinds, Random& random, int crowd) {
     GameEngine& world = battle.world();
-    const StageRow& stage = battle.stageData();
     const double heroX = world.player()->x;
-    for (int i = world.getMonsterCount(); i < crowd && !stage.enemies.empty(); ++i) {
-        const std::string& kind =
-            stage.enemies[static_cast<std::size_t>(random.between(1, std::ssize(stage.enemies)) - 1)];
-        world.addMonster(kind, stage.level, heroX + kFirstAhead + i * kSpacing, random.between(-8, 8));
+    for (int i = world.getMonsterCount(); i < crowd && !kinds.empty(); ++i) {
+        const std::string& kind = kinds[static_cast<std::size_t>(random.between(1, std::ssize(kinds)) - 1)];
+        world.addMonster(kind, battle.stageData().level, heroX + kFirstAhead + i * kSpacing,
+                         random.between(-8, 8));
     }
 }
 
@@ -32,7 +62,9 @@ BenchReport bench(const AppOptions& options, const BenchOptions& wanted) {
     Driver driver(options);
     BenchReport report;
     playToMidGame(driver.game());
-    enterScene(driver, "scn_game", {{"stageId", 1}, {"endless", true}});
+    report.endless = endlessHasArt(driver);
+    enterScene(driver, "scn_game",
+               report.endless ? Json{{"stageId", 1}, {"endless", true}} : Json{{"stageId", 1}});
     driver.untilScene("scn_game");
     if (!driver.until([&] { return currentBattle(driver) && currentBattle(driver)->isBattleLoaded(); }))
         throw Refused("the battle did not load");
@@ -45,8 +77,9 @@ BenchReport bench(const AppOptions& options, const BenchOptions& wanted) {
     for (Millis played{}; played < wanted.played; played += kSlice) {
         BattleScene* battle = currentBattle(driver);
         if (!battle) throw Refused("the battle was left");
-        topUp(*battle, random, wanted.crowd);
+        topUp(*battle, crowdOf(driver, battle->stageData()), random, wanted.crowd);
         stats.setHP(stats.getMaxHP());
+        driver.game().playerRec.progress.setStageKilled(0);  // and so no boss ends it
         monsterSlices += battle->world().getMonsterCount();
         ++slices;
 

@@ -17,10 +17,11 @@ struct BenchReport {
     int frames = 0;
     double monstersAverage = 0;
     int kills = 0;
+    bool endless = false;  ///< Or, while the cellars have no pictures yet, the first stage held off its boss.
     std::vector<std::string> errors;
 };
 
-/// An endless battle in mid-game, crowded and kept crowded, with a hero who is healed all the time so
+/// A battle in mid-game, crowded and kept crowded, with a hero who is healed all the time so
 /// that it never ends. Only the frames are timed, not the start.
 BenchReport bench(const AppOptions& options, const BenchOptions& bench);
 

@@ -80,6 +80,7 @@ int run(int argc, char** argv) {
                        {"frames", measured.frames},
                        {"monsters", measured.monstersAverage},
                        {"kills", measured.kills},
+                       {"endless", measured.endless},
                        {"errors", measured.errors}});
     }
     if (*checking) {
