@@ -1,15 +1,27 @@
 #include "playtest/exhibits/exhibits.h"
 
+#include "battle/screens/battle_scene.h"
+#include "battle/world/obj_player.h"
+#include "playtest/battle_report.h"
+#include "playtest/screens.h"
+
+#include <nlohmann/json.hpp>
+
 namespace bw::playtest {
 namespace {
 
-/// Past its curtain, with the hero on its way.
-constexpr Millis kUnderWay = 3s;
-
+/// Past its curtain, held still at its start, before any wave comes.
 Exhibit battle() {
     return {"scn_game", [](Driver& driver) {
-                sceneExhibit("scn_game", R"({"stageId": 1})").arrange(driver);
-                driver.wait(kUnderWay);
+                enterScene(driver, "scn_game", {{"stageId", 1}});
+                const auto loaded = [&] {
+                    return currentBattle(driver) && currentBattle(driver)->world().isLoaded();
+                };
+                if (!driver.until(loaded)) throw Refused("the battle did not load");
+                currentBattle(driver)->world().pause();
+                // The curtain opens on real time.
+                if (!driver.until([&] { return currentBattle(driver)->isBattleLoaded(); }))
+                    throw Refused("the curtain did not open");
             }};
 }
 
