@@ -10,7 +10,7 @@ namespace bw {
 namespace {
 
 constexpr int kItemButton = 0;
-constexpr double kCooldownAlpha = 0.5, kCooldownFps = 33;
+constexpr double kCooldownAlpha = 0.7, kCooldownFps = 33;
 constexpr Point kCooldownPlace{0, -3};
 constexpr double kRecordAboveMenu = 32, kRecordBelowPanel = 110;
 constexpr Millis kMenuFade = 300ms, kItemFade = 600ms;

@@ -33,6 +33,9 @@ public:
     bool isBossKilled() const { return bossKilled_; }
     bool isRebornUsed() const { return reborn_; }
 
+    /// The skill buttons count from 1; the item button is 0.
+    bool isCooling(int button) const;
+
     /// Whether the popups over the battle hold the world still just now.
     bool isHeldForPopups() const { return heldForPopups_; }
 
@@ -91,7 +94,6 @@ private:
     bool meetsEquipment(const SkillRow& skill);
     std::string styleNames(const std::vector<std::string>& styles) const;
     void startCooldown(int button, double value);
-    bool isCooling(int button) const;
     void pauseCooldowns(bool paused);
     void addBuffLayer(const Buff& buff);
     void removeBuffLayer(const Buff& buff);

@@ -18,6 +18,7 @@ Exhibit battle() {
                     return currentBattle(driver) && currentBattle(driver)->world().isLoaded();
                 };
                 if (!driver.until(loaded)) throw Refused("the battle did not load");
+                driver.wait(kFrameTime);  // in which the camera finds the hero
                 currentBattle(driver)->world().pause();
                 // The curtain opens on real time.
                 if (!driver.until([&] { return currentBattle(driver)->isBattleLoaded(); }))
