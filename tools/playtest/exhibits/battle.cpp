@@ -10,7 +10,7 @@
 namespace bw::playtest {
 namespace {
 
-/// Past its curtain, held still at its start, before any wave comes.
+/// Past its curtain, held still at its start, with the hero on its feet before any wave comes.
 Exhibit battle() {
     return {"scn_game", [](Driver& driver) {
                 enterScene(driver, "scn_game", {{"stageId", 1}});
@@ -18,7 +18,10 @@ Exhibit battle() {
                     return currentBattle(driver) && currentBattle(driver)->world().isLoaded();
                 };
                 if (!driver.until(loaded)) throw Refused("the battle did not load");
-                driver.wait(kFrameTime);  // in which the camera finds the hero
+                // It has landed by then, and the first wave would come five units further on.
+                constexpr double kBeforeTheFirstWave = 15;
+                driver.until(
+                    [&] { return currentBattle(driver)->world().player()->x >= kBeforeTheFirstWave; });
                 currentBattle(driver)->world().pause();
                 // The curtain opens on real time.
                 if (!driver.until([&] { return currentBattle(driver)->isBattleLoaded(); }))
