@@ -15,7 +15,7 @@ public:
 };
 
 struct PauseOrders : BattleTest {
-    PauseOrders() {
+    PauseOrders() : BattleTest(DeviceKind::android) {
         if (!game.app().mgr_popup.isDefined("pop_levelup")) {
             game.app().mgr_popup.define("pop_levelup", [this](const std::any&) {
                 return std::make_unique<NoticeStandIn>(game.app());
@@ -37,10 +37,29 @@ struct PauseOrders : BattleTest {
         game.wait(400ms);
     }
 
+    /// As a step of the tutorial does, on an account of its own.
+    void tutorialPauses(bool paused) {
+        game.platform().loop.dispatch([&] { paused ? world().pause() : (void)world().resume(); });
+        tutorialHolds = paused;
+    }
+
+    void key() {
+        game.key(Key::back);
+        game.wait(500ms);
+    }
+
+    bool tutorialHolds = false;
+
+    /// It stays open until it is tapped again.
+    void openMenu() {
+        if (!game.node("layerMenu").isShown()) game.press("btnMenu");
+    }
+
     void expectConsistent(const std::string& after) {
         const auto open = game.popups();
-        const bool held =
-            std::ranges::any_of(open, [](const std::string& name) { return name != "pop_defeat"; });
+        const bool held = tutorialHolds || std::ranges::any_of(open, [](const std::string& name) {
+                              return name != "pop_defeat";
+                          });
         EXPECT_EQ(world().isPaused(), held) << "after " << after << " with " << PrintToString(open);
         const Millis clock = world().clock();
         game.wait(100ms);
@@ -56,7 +75,7 @@ const std::vector<std::vector<Step>> kOrders = {
     {{"OnPause", [](PauseOrders& t) { t.onPause(); }},
      {"OnPause again", [](PauseOrders& t) { t.onPause(); }},
      {"Continue", [](PauseOrders& t) { t.game.press("pop_paused/btnContinue"); }}},
-    {{"the menu", [](PauseOrders& t) { t.game.press("btnMenu"); }},
+    {{"the menu", [](PauseOrders& t) { t.openMenu(); }},
      {"the settings", [](PauseOrders& t) { t.game.press("btnSettings"); }},
      {"OnPause over them", [](PauseOrders& t) { t.onPause(); }},
      {"the settings closed first", [](PauseOrders& t) { t.close("pop_settings"); }},
@@ -69,6 +88,24 @@ const std::vector<std::vector<Step>> kOrders = {
       }},
      {"the pause dialog closed beneath it", [](PauseOrders& t) { t.close("pop_paused"); }},
      {"then the notice", [](PauseOrders& t) { t.close("pop_levelup"); }}},
+    {{"OnPause", [](PauseOrders& t) { t.onPause(); }}, {"the back key", [](PauseOrders& t) { t.key(); }}},
+    {{"the menu", [](PauseOrders& t) { t.openMenu(); }},
+     {"the settings", [](PauseOrders& t) { t.game.press("btnSettings"); }},
+     {"a level-up over it",
+      [](PauseOrders& t) {
+          t.game.platform().loop.dispatch([&] { t.hero().levelup(); });
+          t.game.wait(400ms);
+      }},
+     {"the back key", [](PauseOrders& t) { t.key(); }},
+     {"the back key again", [](PauseOrders& t) { t.key(); }}},
+    {{"a tutorial step that pauses", [](PauseOrders& t) { t.tutorialPauses(true); }},
+     {"OnPause", [](PauseOrders& t) { t.onPause(); }},
+     {"the pause dialog closed", [](PauseOrders& t) { t.game.press("pop_paused/btnContinue"); }},
+     {"the step passed", [](PauseOrders& t) { t.tutorialPauses(false); }}},
+    {{"the pause button", [](PauseOrders& t) { t.game.press("btnPause"); }},
+     {"a tutorial step that pauses", [](PauseOrders& t) { t.tutorialPauses(true); }},
+     {"the step passed under the dialog", [](PauseOrders& t) { t.tutorialPauses(false); }},
+     {"its Continue", [](PauseOrders& t) { t.game.press("pop_paused/btnContinue"); }}},
     {{"the pause button", [](PauseOrders& t) { t.game.press("btnPause"); }},
      {"its dialog taken away without closing",
       [](PauseOrders& t) {

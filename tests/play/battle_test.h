@@ -21,7 +21,7 @@ public:
 
 class BattleTest : public testing::Test {
 public:
-    BattleTest() {
+    explicit BattleTest(DeviceKind device = DeviceKind::desktop) : device_(device) {
         standInForMissingArt();
         if (!game.platform().scenes.isDefined("scn_stage_finished")) {
             game.platform().scenes.define("scn_stage_finished", [](const std::any& params) {
@@ -59,6 +59,10 @@ public:
         ASSERT_TRUE(until([this] { return !inBattle() || battle().isGameOver(); }));
     }
 
+private:
+    DeviceKind device_;
+
+public:
     TempDir dir;
     OwnResources res{dir};
     Game game{gameOptions()};
@@ -67,6 +71,7 @@ private:
     AppOptions gameOptions() {
         AppOptions options = res.options();
         options.platform.folders.res = dir / "res";
+        options.platform.device = device_;
         return options;
     }
 
