@@ -304,7 +304,6 @@ void BattleScene::updateStage() {
     if (kills >= total && !bossShown_) {
         bossShown_ = true;
         after(kBossDelay, [this] {
-            addBoss();
             TuiNode& coming = node("sprBossComing");
             animate(coming, {{.time = kBlink, .alpha = 1},
                              {.time = kBlink, .alpha = 0},
@@ -313,6 +312,7 @@ void BattleScene::updateStage() {
                              {.time = kBlink, .alpha = 1},
                              {.time = kBlink, .alpha = 0}});
             ge_.playBgm("boss");
+            addBoss();
         });
     }
 }
