@@ -89,7 +89,7 @@ BenchReport bench(const AppOptions& options, const BenchOptions& wanted) {
         report.played += kSlice;
     }
     report.wallSeconds = wall;
-    report.frames = static_cast<int>(report.played / kFrameTime);
+    report.frames = static_cast<int>(std::lround(report.played / kFrameTime));
     report.speed = wall > 0 ? std::chrono::duration<double>(report.played).count() / wall : 0;
     report.monstersAverage = slices ? static_cast<double>(monsterSlices) / static_cast<double>(slices) : 0;
     report.kills = floorToInt(driver.game().values.getInt("summary_killed") - killsBefore);
