@@ -48,10 +48,11 @@ void App::chooseServer(const std::optional<std::string>& given) {
     if (given) {
         cfg.server = *given;
     } else if (cfg.server.empty()) {
-        builtInServer_.emplace(ServerOptions{.dataDir = platform.files.folder(Dir::server),
-                                             .clock = [this] { return platform.calendar.now(); },
-                                             .ver = toNumber(cfg.ver).value_or(0)});
-        cfg.server = builtInServer_->url();
+        ServerProcess& server = builtInServer_.emplace(
+            platform.files.folder(Dir::server), toNumber(cfg.ver).value_or(0), platform.calendar.now());
+        // Its clock is the game's, which may be virtual.
+        scope_ += mgr_ads.asking.listen([this] { builtInServer_->tell(platform.calendar.now()); });
+        cfg.server = server.url();
     }
     if (cfg.server.ends_with('/')) cfg.server.pop_back();
 }

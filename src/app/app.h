@@ -2,7 +2,7 @@
 /// window or on the virtual clock.
 #pragma once
 
-#include "server/server.h"
+#include "app/server_process.h"
 #include "state/context.h"
 
 namespace bw {
@@ -10,7 +10,8 @@ namespace bw {
 struct AppOptions {
     PlatformOptions platform;  ///< Its content area is worked out from its screen.
 
-    /// The maker's server, or the empty text for none. Else the configured one, or the built-in one.
+    /// The maker's server, or the empty text for none. Else the configured one, or the built-in one, which
+    /// runs in a process of its own.
     std::optional<std::string> server;
 };
 
@@ -30,11 +31,14 @@ public:
     /// Sends the exit event, and gives the upload of the save a moment to arrive.
     void close();
 
+    /// Nothing when the game was given a server, or none.
+    const ServerProcess* builtInServer() const { return builtInServer_ ? &*builtInServer_ : nullptr; }
+
 private:
     void chooseServer(const std::optional<std::string>& given);
     void initManagers();
 
-    std::optional<Server> builtInServer_;
+    std::optional<ServerProcess> builtInServer_;
     Scope scope_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/app_info.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
@@ -41,7 +43,7 @@ fs::path shippedResources() {
 }  // namespace
 
 void CommandLine::addTo(CLI::App& parser) {
-    parser.set_version_flag("--version", "Brasswarden " BRASSWARDEN_VERSION);
+    parser.set_version_flag("--version", std::string(appInfo.name) + " " + std::string(appInfo.version));
     parser.add_option("--data-dir", dataDir, "Where saves, caches and logs go")->type_name("DIR");
     parser.add_option("--res", res, "The resource folder")
         ->check(CLI::ExistingDirectory.description(""))

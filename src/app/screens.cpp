@@ -11,11 +11,14 @@ namespace bw {
 void defineScreens(Context& ctx) {
     defineScreen<InputPopup>(ctx, InputPopup::kName);
     define_pop_accept_quest(ctx);
+    define_pop_bag_item(ctx);
     define_pop_console(ctx);
     define_pop_daily(ctx);
     define_pop_defeat(ctx);
     define_pop_endless(ctx);
+    define_pop_levelup(ctx);
     define_pop_paused(ctx);
+    define_pop_properties(ctx);
     define_pop_quest(ctx);
     define_pop_settings(ctx);
     define_pop_shop(ctx);
@@ -25,6 +28,7 @@ void defineScreens(Context& ctx) {
     define_scn_defeat(ctx);
     define_scn_game(ctx);
     define_scn_hall(ctx);
+    define_scn_stage_finished(ctx);
 }
 
 void enterFirstScene(Context& ctx) {

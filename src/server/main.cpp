@@ -1,5 +1,6 @@
 /// brasswarden-server: the maker's server on its own.
 #include "server/server.h"
+#include "server/stdin_clock.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -20,13 +22,23 @@ void prepareFolder(const std::filesystem::path& folder) {
     }
 }
 
-void serveUntilSignal(const bw::ServerOptions& options) {
+void serveUntilSignal(bw::ServerOptions options, bool clockFromStdin) {
     // Blocked before the server's threads begin, which inherit that, so the signals wait for this one.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Never freed: its thread may still wait on it as the process ends.
+    static bw::StdinClock* const told = clockFromStdin ? new bw::StdinClock(STDIN_FILENO) : nullptr;
+    if (told) {
+        options.clock = [] { return told->now(); };
+        std::thread([] {
+            told->waitForEnd();
+            ::kill(::getpid(), SIGTERM);
+        }).detach();
+    }
 
     const bw::Server server(options);
     fmt::print("listening on {}\n", server.port());
@@ -52,11 +64,16 @@ int main(int argc, char** argv) {
     cli.add_option("--host", options.host, "The address to listen on. Whoever reaches it needs no login")
         ->type_name("ADDRESS")
         ->capture_default_str();
+    cli.add_option("--ver", options.ver, "The newest version of the game; an older one is offered an update")
+        ->capture_default_str();
+    bool clockFromStdin = false;
+    cli.add_flag("--clock-from-stdin", clockFromStdin,
+                 "Tells the time that standard input gives, in seconds a line, and ends when it closes");
     CLI11_PARSE(cli, argc, argv);
 
     try {
         prepareFolder(options.dataDir);
-        serveUntilSignal(options);
+        serveUntilSignal(std::move(options), clockFromStdin);
     } catch (const std::exception& error) {
         fmt::print(stderr, "brasswarden-server: {}\n", error.what());
         return 1;

@@ -38,6 +38,9 @@ inline constexpr int REVIVE_GEMS = 1;
 
 inline constexpr std::string_view UMENG_CHANNEL = "google";
 
+/// The identifier that some Android devices all report; the plugin bridge takes it for none.
+inline constexpr std::string_view ANDROID_ID_INVALID = "9774d56d682e549c";
+
 inline constexpr int kBestQuality = 5;
 inline constexpr std::array<Color, kBestQuality + 1> QUALITY_MASK{{
     {0.8, 0.8, 0.8, 1},

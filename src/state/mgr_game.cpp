@@ -1,6 +1,7 @@
 #include "state/mgr_game.h"
 
 #include "common/services/services.h"
+#include "state/cst.h"
 #include "state/test_probe.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@ namespace bw {
 namespace {
 
 constexpr int kHighestSeed = 10000;
+
+static_assert(cst::ANDROID_ID_INVALID == MgrPlugin::ANDROID_ID_INVALID);
 constexpr std::string_view kPendingGrant = "remote_update";
 
 }  // namespace
@@ -46,6 +49,7 @@ void MgrGame::init(Tables tables) {
     tables_.craftIndexData = indexRecipes(tables_.craftData);
     services_.mgr_plugin.defaultPlacement = {.ios = IOS.other, .android = TOVRA_GP.other};
     beginTime_ = getTimer();
+    monsterId = 0;
 
     const auto together = values.batch();
     values.init();

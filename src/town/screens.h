@@ -6,8 +6,11 @@ namespace bw {
 struct Context;
 
 void define_pop_accept_quest(Context& ctx);
+void define_pop_bag_item(Context& ctx);
 void define_pop_daily(Context& ctx);
 void define_pop_endless(Context& ctx);
+void define_pop_levelup(Context& ctx);
+void define_pop_properties(Context& ctx);
 void define_pop_quest(Context& ctx);
 void define_pop_settings(Context& ctx);
 void define_pop_shop(Context& ctx);

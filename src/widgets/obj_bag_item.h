@@ -7,6 +7,15 @@
 
 namespace bw {
 
+/// The bag screen is one, so that the item dialog over it can have it show what the dialog changed.
+class ShowsBag {
+public:
+    virtual void update() = 0;
+
+protected:
+    ~ShowsBag() = default;
+};
+
 /// 28 x 28, centred on its position. `removeSelf` is all the clean-up that it needs.
 class ItemSlot final : public GameWidget {
 public:

@@ -8,19 +8,8 @@ namespace {
 using namespace testing;
 using test::BattleTest;
 
-/// A level-up notice that closes when told, until the real one is part of the game.
-class NoticeStandIn final : public Popup {
-public:
-    using Popup::Popup;
-};
-
 struct PauseOrders : BattleTest {
     PauseOrders() : BattleTest(DeviceKind::android) {
-        if (!game.app().mgr_popup.isDefined("pop_levelup")) {
-            game.app().mgr_popup.define("pop_levelup", [this](const std::any&) {
-                return std::make_unique<NoticeStandIn>(game.app());
-            });
-        }
         game.player().purse.setGems(0);
         enter({{"stageId", 1}});
     }

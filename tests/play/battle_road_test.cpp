@@ -102,8 +102,16 @@ TEST_F(BattleTest, ARewardRunFightsAtTheCraftLevelAndNeverMovesTheStage) {
     EXPECT_EQ(game.text("lblStageLevel"), "BATTLE!");
     EXPECT_EQ(battle().stageData().level, 3);  // held to 3.5 by the craft level, and floored
 
-    // Even on the last stage a reward run ends on the victory screen.
-    ASSERT_TRUE(until([&] { return victory(game) != nullptr; }));
+    // Even on the last stage a reward run ends on the victory screen. The hero may rise a level on the way,
+    // and the notice of it waits for a touch.
+    const auto noticed = [&] { return game.app().mgr_popup.isSceneLoaded("pop_levelup"); };
+    for (int notices = 0; notices < 5; ++notices) {
+        ASSERT_TRUE(until([&] { return victory(game) || noticed(); })) << game.scene();
+        if (victory(game)) break;
+        game.untilPopup("pop_levelup");
+        game.press("pop_levelup/btnOK");
+    }
+    ASSERT_NE(victory(game), nullptr);
     const StageFinishedParams& finished = *victory(game);
     EXPECT_EQ(finished.reward, "card_cloth_1");
     EXPECT_EQ(finished.craftLevel, 1);

@@ -12,7 +12,7 @@
 
 namespace bw::test {
 
-/// Holds the parameters that it was entered with: the victory screen, until it is part of the game.
+/// In place of the victory screen: holds the parameters that it was entered with.
 class VictoryStandIn final : public Scene {
 public:
     explicit VictoryStandIn(StageFinishedParams given) : params(std::move(given)) {}
@@ -23,12 +23,10 @@ class BattleTest : public testing::Test {
 public:
     explicit BattleTest(DeviceKind device = DeviceKind::desktop) : device_(device) {
         standInForMissingArt();
-        if (!game.platform().scenes.isDefined("scn_stage_finished")) {
-            game.platform().scenes.define("scn_stage_finished", [](const std::any& params) {
-                const auto* given = std::any_cast<StageFinishedParams>(&params);
-                return std::make_unique<VictoryStandIn>(given ? *given : StageFinishedParams{});
-            });
-        }
+        game.platform().scenes.define("scn_stage_finished", [](const std::any& params) {
+            const auto* given = std::any_cast<StageFinishedParams>(&params);
+            return std::make_unique<VictoryStandIn>(given ? *given : StageFinishedParams{});
+        });
     }
 
     /// Enters it as `playtest drive` does, and waits until the curtain is open.

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -172,6 +173,26 @@ TEST(ServerProgram, AnnouncesItsPortServesAndEndsCleanlyOnASignal) {
         ::kill(process, signal);
         EXPECT_EQ(::pclose(output), 0);
     }
+}
+
+TEST(ServerProgram, TellsTheTimeItIsToldAndEndsWhenItsInputCloses) {
+    const TempDir dir;
+    const std::string clock = (dir / "clock").string();
+    ASSERT_EQ(::mkfifo(clock.c_str(), 0600), 0);
+    const std::string command = fmt::format("exec '{}' --data-dir '{}' --ver 3 --clock-from-stdin < '{}'",
+                                            BRASSWARDEN_SERVER, dir.path().string(), clock);
+    FILE* output = ::popen(command.c_str(), "r");
+    FILE* input = std::fopen(clock.c_str(), "w");
+    int port = 0;
+    ASSERT_EQ(std::fscanf(output, "listening on %d", &port), 1);
+    const std::string url = fmt::format("http://127.0.0.1:{}/ad/ad.php", port);
+    for (const char* told : {"1234\n", "junk\n", "20", "00\n"}) {
+        std::fputs(told, input);
+        std::fflush(input);
+    }
+    EXPECT_EQ(fetch({.url = url}).body, R"({"svr_time":2000,"ver":3,"list":[]})");
+    std::fclose(input);
+    EXPECT_EQ(::pclose(output), 0);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST_F(DailyClocksTest, WithoutTheServerNoDayPassesAndNoneIsGainedOnItsReturn) {
 }
 
 TEST_F(DailyClocksTest, TheBonusEndsWithItsTable) {
+    values.set("bonus_day", 0);
     for (int day = 1; day <= 3; ++day) {
         serverTells(noon + day * tinyutils::kSecondsPerDay);
         EXPECT_EQ(daily.getBonusDay(), day);

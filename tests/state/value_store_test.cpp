@@ -20,6 +20,34 @@ TEST_F(ValueStoreTest, ConvertsToThePropertysTypeAndKeepsTheValueUnderItsKey) {
     }
 }
 
+TEST_F(ValueStoreTest, AStoredValueIsReadAsANumberAFlagAndAText) {
+    const struct {
+        Value stored;
+        double number;
+        bool flag;
+        const char* text;
+    } cases[] = {{2.5, 2.5, true, "2.5"},
+                 {5, 5, true, "5"},
+                 {3, 3, true, "3"},
+                 {0, 0, false, "0"},
+                 {-1, -1, false, "-1"},
+                 {0.1 + 0.2, 0.1 + 0.2, true, "0.3"},
+                 {"yes", 0, false, "yes"},
+                 {"True", 0, true, "True"},
+                 {" 12 ", 12, false, " 12 "},
+                 {"0x10", 16, false, "0x10"},
+                 {"-2e1", -20, false, "-2e1"},
+                 {true, 0, true, "true"},
+                 {false, 0, false, "false"}};
+    for (const auto& [stored, number, flag, text] : cases) {
+        core.mgr_settings.set("k_coins", stored);
+        EXPECT_EQ(values.get("coins"), stored) << text;
+        EXPECT_EQ(values.getInt("coins"), number) << text;
+        EXPECT_EQ(values.getBool("coins"), flag) << text;
+        EXPECT_EQ(values.getString("coins"), text);
+    }
+}
+
 TEST_F(ValueStoreTest, ANameThatIsNoPropertyIsNeitherWrittenNorRead) {
     EXPECT_EQ(savesDuring([&] { values.set("launchTimes", 9); }), 0);
     EXPECT_EQ(values.get("launchTimes"), std::nullopt);

@@ -1,13 +1,17 @@
 #include "bake/art/sheet.h"
+#include "bake/files.h"
 #include "bake/jobs.h"
 #include "bake/paint/png.h"
 #include "bake/paint/routine.h"
 #include "bake/runner.h"
+#include "bake/sound/balance.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +40,25 @@ CLI::App* addSheetCommand(CLI::App& app, SheetRequest& request, fs::path& file) 
     return sheet;
 }
 
+/// A folder of its own, gone when it is left, even by an exception.
+struct Scratch {
+    fs::path path = fs::temp_directory_path() / fmt::format("bake-{}", getpid());
+    Scratch() { fs::create_directories(path); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() { fs::remove_all(path); }
+};
+
+void printBalance(const std::vector<fs::path>& tunes) {
+    const Scratch scratch;
+    for (const fs::path& tune : tunes) {
+        std::string line = tune.string() + ":";
+        for (const PartLevel& level : measureBalance(tune, scratch.path))
+            line += fmt::format(" {} {:+.1f}", level.part, level.decibels);
+        fmt::print("{} dB\n", line);
+    }
+}
+
 void listRoutines() {
     for (const Routine& routine : allRoutines())
         fmt::print("{}({})\n    {}\n", routine.name, routine.parameters, routine.about);
@@ -59,12 +82,17 @@ int main(int argc, char** argv) try {
     fs::path sheetFile;
     const CLI::App* sheet = addSheetCommand(app, request, sheetFile);
     const CLI::App* routines = app.add_subcommand("routines", "Lists the painting routines");
+    std::vector<fs::path> tunes;
+    CLI::App* balance =
+        app.add_subcommand("balance", "Tells how loud each part of a tune is, against its melody");
+    balance->add_option("tunes", tunes, "The .abc files")->required();
 
     CLI11_PARSE(app, argc, argv);
     if (!fs::is_directory(assets)) throw std::runtime_error("no folder " + assets.string());
     if (*all) return bakeAll(assets, run);
     if (*sheet) writePng(sheetFile, drawSheet(readLibrary(assets / "art"), request));
     if (*routines) listRoutines();
+    if (*balance) printBalance(tunes);
     return 0;
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());

@@ -2,6 +2,8 @@
 
 #include "battle/screens/battle_scene.h"
 #include "battle/world/obj_player.h"
+#include "common/ui/pop_talking.h"
+#include "common/ui/ui_focusedframe.h"
 #include "playtest/battle_report.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
@@ -70,12 +72,27 @@ void onNode(Driver& driver, const Json& request, Json& out) {
     out["bounds"] = {bounds.left, bounds.top, bounds.width, bounds.height};
 }
 
+/// The tutorial's overlays: the page of the dialogue as far as it is typed, and the spotlight's hole.
+void tellOverlays(Driver& driver, Json& out) {
+    out["dialogue"] = out["spotlight"] = Json();
+    for (const auto& overlay : driver.platform().stage.overlays().children()) {
+        if (!overlay->isShown()) continue;
+        if (auto* talking = dynamic_cast<TalkingDialog*>(overlay.get()))
+            out["dialogue"] = talking->label("lblText").getText();
+        if (const auto* frame = dynamic_cast<const FocusedFrame*>(overlay.get())) {
+            const Rect& hole = frame->hole();
+            out["spotlight"] = {hole.left, hole.top, hole.width, hole.height};
+        }
+    }
+}
+
 void onState(Driver& driver, const Json&, Json& out) {
     const Alert* alert = driver.platform().alerts.current();
     out["scene"] = driver.platform().scenes.currentName();
     out["popups"] = driver.app().mgr_popup.openNames();
     out["boxes"] = driver.app().mgr_msgbox.count();
     out["alert"] = alert ? Json{{"title", alert->title}, {"message", alert->message}} : Json();
+    tellOverlays(driver, out);
     out["toasts"] = std::exchange(driver.toasts, {});
     out["sounds"] = std::exchange(driver.sounds, {});
     out["errors"] = std::exchange(driver.errors, {});

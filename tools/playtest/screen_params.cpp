@@ -3,10 +3,12 @@
 #include "battle/screens/battle_scene.h"
 #include "battle/screens/screens.h"
 #include "common/ui/pop_input.h"
+#include "state/params/bag_params.h"
 #include "state/params/battle_params.h"
 #include "state/params/quest_params.h"
 #include "state/params/shop_params.h"
 #include "state/params/skill_params.h"
+#include "state/params/stage_finished_params.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,25 @@ std::any input(Driver&, const Json& json) {
     return InputPopup::Params{json.value("title", ""), json.value("msg", "")};
 }
 
+std::any itemDetail(Driver&, const Json& json) {
+    const std::string position = json.value("position", "craft");
+    return ItemDetailParams{.itemId = json.value("itemId", ""),
+                            .count = json.value("count", 1.0),
+                            .position = position == "bag"       ? ItemPosition::bag
+                                        : position == "equiped" ? ItemPosition::equiped
+                                                                : ItemPosition::craft,
+                            .bagPage = maybe<int>(json, "bagPage"),
+                            .bagId = maybe<int>(json, "bagId")};
+}
+
+std::any stageFinished(Driver&, const Json& json) {
+    return StageFinishedParams{.monsterId = json.value("monsterId", ""),
+                               .stageId = maybe<int>(json, "stageId"),
+                               .reward = maybe<std::string>(json, "reward"),
+                               .craftLevel = json.value("craftLevel", 0),
+                               .issweep = json.value("issweep", false)};
+}
+
 std::any quest(Driver&, const Json& json) {
     return QuestParams{json.value("questId", 1), maybe<int>(json, "poolId"), maybe<int>(json, "acceptedId"),
                        json.value("isFinished", false)};
@@ -60,9 +81,15 @@ std::any unlockSkillPage(Driver&, const Json& json) {
 }
 
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
-    {InputPopup::kName, input}, {"pop_accept_quest", quest},       {"pop_defeat", defeat},
-    {"pop_shop", shop},         {"pop_skill_detail", skillDetail}, {"pop_unlock_skillpage", unlockSkillPage},
+    {InputPopup::kName, input},
+    {"pop_accept_quest", quest},
+    {"pop_bag_item", itemDetail},
+    {"pop_defeat", defeat},
+    {"pop_shop", shop},
+    {"pop_skill_detail", skillDetail},
+    {"pop_unlock_skillpage", unlockSkillPage},
     {"scn_game", battle},
+    {"scn_stage_finished", stageFinished},
 };
 
 }  // namespace

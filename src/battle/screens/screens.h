@@ -1,4 +1,4 @@
-/// The screens of a battle. Each function makes its screen known by name.
+/// Every screen of the battle. Each function makes its screen known by name.
 #pragma once
 
 #include "platform/display/node.h"
@@ -8,10 +8,11 @@ namespace bw {
 class BattleWorld;
 struct Context;
 
-void define_scn_game(Context& ctx);
-void define_pop_paused(Context& ctx);
 void define_pop_defeat(Context& ctx);
+void define_pop_paused(Context& ctx);
 void define_scn_defeat(Context& ctx);
+void define_scn_game(Context& ctx);
+void define_scn_stage_finished(Context& ctx);
 
 /// What "pop_defeat" is opened with: the battle whose hero it may raise.
 struct DefeatParams {

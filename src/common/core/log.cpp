@@ -19,6 +19,13 @@ fs::path logFile(const Cfg& cfg, const Platform& platform, const std::string& na
     return platform.files.path(Dir::root, fmt::format("/sdcard/Download/{}.{}", cfg.appName, name));
 }
 
+/// After the last "/", or the last "\\" in a path without one.
+std::string sourceName(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const auto cut = slash != std::string_view::npos ? slash : path.rfind('\\');
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
 std::string messageOf(const std::array<LogValue, 6>& values) {
     auto end = values.end();
     while (end != values.begin() && std::prev(end)->isAbsent()) --end;
@@ -63,7 +70,7 @@ void Log::print(const std::string& line) {
 void Log::write(const std::string& message, Origin origin, bool toConsole, const fs::path* file) {
     std::string heading;
     if (toConsole) {
-        const std::string source = fs::path(origin.file).filename();
+        const std::string source = sourceName(origin.file);
         if (std::exchange(execFileName_, source) != source) {
             print("\n" + source);
             heading = "\n" + source + "\r\n";

@@ -7,6 +7,9 @@
 
 #include <fmt/core.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 
 namespace bw {
@@ -17,6 +20,31 @@ constexpr std::string_view kSecondBackup = "settings_bak2.jsn";
 constexpr std::string_view kFixedPath = "/data/0/user/";
 constexpr std::string_view kCounter = "sync_ver";
 constexpr std::string_view kGrant = "remote_update";
+
+/// So that a rename reaches the disk as well.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/// Whole under another name, read back, and only then renamed: the file is at every moment the old save or
+/// the new one, and never a new one that the disk took wrongly.
+std::error_code writeChecked(const fs::path& file, std::string_view text, Sync sync) {
+    const fs::path draft = fs::path(file) += ".new";
+    // Unsynced, the draft needs no name of its own on the way: it is renamed only once it reads back whole.
+    removeFile(draft);
+    std::error_code error = sync == Sync::yes ? writeFile(draft, text, sync) : appendFile(draft, text);
+    if (!error && readFile(draft) != text) error = std::make_error_code(std::errc::io_error);
+    if (!error) fs::rename(draft, file, error);
+    if (error) {
+        removeFile(draft);
+    } else if (sync == Sync::yes) {
+        syncFolder(file.parent_path());
+    }
+    return error;
+}
 
 double counterOf(const SaveTable& table) {
     return valueIn(table, kCounter).value_or(0).number().value_or(0);
@@ -171,7 +199,7 @@ bool MgrSettings::write(const fs::path& file, Sync sync) {
 
     std::error_code error;
     if (unreadable_.contains(file) && !(error = moveAside(file))) unreadable_.erase(file);
-    if (!error) error = writeFile(file, text, sync);
+    if (!error) error = writeChecked(file, text, sync);
 
     if (!error) {
         failing_.erase(file);

@@ -59,9 +59,16 @@ void MgrPlugin::pluginListener(const PluginEvent& event) {
         timeOut_.cancel();
         core_.platform.alerts.setActivityIndicator(false);
     }
-    if (message == "HZReceived") core_.mgr_audio.pauseAudio();
-    if (message == "HZCompleted" || message == "HZHiden" || message == "HZFailedShow")
+    if (message == "HZReceived") {
+        core_.mgr_audio.pauseAudio();
+        pausedForAd_ = true;
+    }
+    // An ad that closes or fails resumes the audio that its arrival paused; one that never came, none.
+    const bool adOver = message == "HZHiden" || message == "HZFailedShow";
+    if (message == "HZCompleted" || (adOver && pausedForAd_)) {
         core_.mgr_audio.resumeAudio();
+        pausedForAd_ = false;
+    }
 }
 
 bool MgrPlugin::videoReady(const std::string& placement) {

@@ -115,6 +115,7 @@ private:
     Signal<const PluginEvent&> listeners_;
     Handle timeOut_;
     Scope simulated_;
+    bool pausedForAd_ = false;  ///< By an "HZReceived" that nothing has answered yet.
 };
 
 }  // namespace bw

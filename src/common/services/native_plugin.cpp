@@ -1,8 +1,13 @@
 #include "common/services/native_plugin.h"
 
+#include "common/core/sptools.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
 #include "platform/platform.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
 
 namespace bw {
 namespace {
@@ -10,7 +15,68 @@ namespace {
 constexpr Millis kLoadingTime = 100ms;
 constexpr Millis kVideoLength = 1s;
 
+/// The plugin's functions, each on the systems that have it.
+struct Function {
+    std::string_view name;
+    bool ios, android;
+};
+
+constexpr Function kFunctions[] = {
+    {"init", true, true},
+    {"initChartboost", true, false},
+    {"initAdmob", true, false},
+    {"initHeyzap", true, true},
+    {"initUMeng", true, false},
+    {"UMengOnEvent", true, true},
+    {"UMengOnPause", false, true},
+    {"UMengOnResume", false, true},
+    {"UmengBeginEvent", true, false},
+    {"UmengEndEvent", true, false},
+    {"UmengStartLevel", true, false},
+    {"UmengSetUserLevel", true, false},
+    {"UmengUseItem", true, false},
+    {"UmengBuyItem", true, false},
+    {"UmengBuy", true, false},
+    {"videoReady", true, true},
+    {"heyzapShowIncentivized", true, true},
+    {"heyzapShowVideo", true, true},
+    {"heyzapShowInterstitial", true, false},
+    {"showHeyzapDebugView", true, true},
+    {"showChartboost", true, false},
+    {"showChartboostVideo", true, false},
+    {"showAdmobBanner", true, false},
+    {"hideAdmobBanner", true, false},
+    {"shareTwitter", true, false},
+    {"shareFacebook", true, false},
+    {"shareSinaWeibo", true, false},
+    {"shareTencentWeibo", true, false},
+    {"initGC", true, false},
+    {"setGCScore", true, false},
+    {"showGCLeaderboard", true, false},
+    {"isGameCenterAvailable", true, false},
+    {"getGCPlayerID", true, false},
+    {"getGCPlayerName", true, false},
+    {"getId", false, true},
+    {"showPageUI", false, true},
+    {"upVolume", false, true},
+    {"downVolume", false, true},
+    {"hapticFeedback", true, false},
+    {"recordStart", true, false},
+    {"recordStop", true, false},
+    {"isJailBroken", true, false},
+    {"setGroupDataInt", true, false},
+    {"getGroupDataInt", true, false},
+    {"iRateApp", true, false},
+};
+
 }  // namespace
+
+bool NativePlugin::has(std::string_view function) const {
+    const bool ios = sptools::isiOS(platform_.device);
+    return std::ranges::any_of(kFunctions, [&](const Function& known) {
+        return known.name == function && (ios ? known.ios : known.android);
+    });
+}
 
 NativePlugin::NativePlugin(Platform& platform) : platform_(platform) {
     const Device& device = platform.device;
@@ -32,6 +98,10 @@ void NativePlugin::init(std::function<void(const PluginEvent&)> callback) {
 }
 
 std::optional<Value> NativePlugin::call(std::string_view function, const Args& args) {
+    if (!has(function)) {
+        throw std::logic_error(
+            fmt::format("the plugin of {} has no function {}", platform_.device.platformName, function));
+    }
     called.emit(function, args);
     if (const auto answer = answers.find(function); answer != answers.end()) return answer->second;
 

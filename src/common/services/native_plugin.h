@@ -35,9 +35,13 @@ public:
     /// Every call that it gets.
     Signal<std::string_view, const Args&> called;
 
+    /// Whether the plugin of this system has a function of that name.
+    bool has(std::string_view function) const;
+
     /// Until this has run, its messages go nowhere.
     void init(std::function<void(const PluginEvent&)> callback);
 
+    /// Throws `std::logic_error` for a function that the plugin of this system does not have.
     std::optional<Value> call(std::string_view function, const Args& args = {});
     void send(const std::string& message);
 

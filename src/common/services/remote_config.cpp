@@ -32,6 +32,7 @@ void RemoteConfig::adbarDownload(bool force) {
     const std::string url = requestUrl();
     busy_ = true;
     core_.mgr_settings.set("svr_time", std::nullopt);
+    asking.emit();
     requests_ += downloadFiletoCache(
         url, kReplyFile, [this](const fs::path&) { handleReply(); }, [this] { busy_ = false; });
 }

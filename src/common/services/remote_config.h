@@ -5,6 +5,7 @@
 #include "common/core/json.h"
 #include "platform/base/file_io.h"
 #include "platform/base/handle.h"
+#include "platform/base/signal.h"
 
 #include <functional>
 
@@ -38,6 +39,9 @@ public:
     Handle downloadFiletoCache(const std::string& address, std::string name,
                                std::function<void(const fs::path&)> onDone,
                                std::function<void()> onError = {});
+
+    /// Just before each request for the configuration, for whoever keeps the server's clock.
+    Signal<> asking;
 
     /// Of the last answer.
     const std::vector<PromotedApp>& promotedApps() const { return apps_; }

@@ -17,6 +17,11 @@ Transform letterbox(Size content, PixelSize screen) {
                          0);
 }
 
+Transform pointerToContent(Size content, PixelSize screen, double density) {
+    return letterbox(content, screen).inverse().value_or(Transform{}) *
+           Transform::of({}, density, density, 0);
+}
+
 void drawStage(DrawList& list, const Stage& stage, PixelSize screen) {
     const Transform toPixels = letterbox(stage.size(), screen);
     list.begin(toPixels.apply(stage.bounds()), toPixels.a);

@@ -11,8 +11,11 @@ std::optional<Key> deviceKey(SDL_Keycode code) {
     switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::back;
-    case SDLK_VOLUMEUP: return Key::volumeUp;
-    case SDLK_VOLUMEDOWN: return Key::volumeDown;
+    // Many desktop keyboards have no volume keys.
+    case SDLK_VOLUMEUP:
+    case SDLK_PAGEUP: return Key::volumeUp;
+    case SDLK_VOLUMEDOWN:
+    case SDLK_PAGEDOWN: return Key::volumeDown;
     default: return std::nullopt;
     }
 }

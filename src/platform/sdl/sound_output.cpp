@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,11 +69,17 @@ struct SoundOutput::State {
 };
 
 std::unique_ptr<SoundOutput> SoundOutput::open(int sampleRate, int voices) {
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // Another platform in this process has it already: that is no missing device.
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return nullptr;
+    const auto silent = [] {
+        fmt::print(stderr, "There is no sound device to play on ({}): the game goes on silent.\n",
+                   SDL_GetError());
         return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent();
     if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return silent();
     }
     return std::unique_ptr<SoundOutput>(new SoundOutput(sampleRate, voices));
 }

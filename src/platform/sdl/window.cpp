@@ -105,9 +105,7 @@ struct Window::Native {
     void takeEvents(Platform& platform, Input& input) const {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) platform.system.requestExit();
-            const Transform fromPixels =
-                letterbox(platform.stage.size(), renderer.size()).inverse().value_or(Transform{});
-            input.handle(event, fromPixels * Transform::of({}, density(), density(), 0));
+            input.handle(event, pointerToContent(platform.stage.size(), renderer.size(), density()));
         }
         input.followFocus();
     }

@@ -1,4 +1,4 @@
-/// What "scn_stage_finished", the victory screen, is entered with.
+/// What "scn_stage_finished" is entered with, after a won stage, a won reward run or a sweep.
 #pragma once
 
 #include <optional>
@@ -7,10 +7,11 @@
 namespace bw {
 
 struct StageFinishedParams {
-    std::string monsterId;              ///< The boss that fell: its loot and its name.
-    int stageId = 1;                    ///< The stage that was played.
-    std::optional<std::string> reward;  ///< The item that was hunted, in a reward run or a sweep.
-    int craftLevel = 0;                 ///< Of a reward run, for its restart.
+    std::string monsterId;       ///< The stage's boss, whose loot is rolled and whose name is shown.
+    std::optional<int> stageId;  ///< The stage that was played.
+    std::optional<std::string>
+        reward;          ///< The hunted item of a reward run or a sweep, given in place of loot.
+    int craftLevel = 0;  ///< Of a reward run, handed on by Restart.
     bool issweep = false;
 };
 

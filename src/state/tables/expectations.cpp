@@ -34,6 +34,14 @@ constexpr std::pair<std::string_view, std::string_view> kPlaceholders[] = {
     {"<s>", "head body pants cape shoes hand offhand ring neck"},
 };
 
+/// The skills that the rules and the battle name.
+constexpr std::string_view kCodedSkills =
+    "skill_3 skill_6 skill_9 skill_10 skill_12 skill_15 skill_18 skill_21 skill_22 skill_24 skill_25";
+
+/// What the first career's pages cast, as the workshop's disciplines follow them: swd, bow and mage.
+constexpr std::array kTracks{WeaponRange::melee, WeaponRange::long_, WeaponRange::spell};
+constexpr std::array<std::string_view, 3> kTrackPassives{"skill_3", "skill_6", "skill_15"};
+
 constexpr int kBuffs = 21;
 constexpr int kTaskSlots = 8;
 
@@ -112,7 +120,7 @@ void checkStartingValues(const Tables& t, const Defaults& defaults) {
     defaults.within("current_character", 1, t.characterData.size());
     defaults.within("skill_page", 1, 3);
     defaults.within("<p>_skill_button<b>", 0, 6);
-    defaults.within("craft_availabled_task", 2, kTaskSlots);
+    defaults.within("craft_availabled_task", 2, 2);
     defaults.within("<p>_skill<i>_level tour_step endless_reward shop_refresh_times", 1, 1);
     defaults.within("skill_page1_unlocked bag1_unlocked", true, true);
     defaults.within("last_suspend_time random_seed", 0, 0);
@@ -142,8 +150,7 @@ void checkNeededRows(const Tables& t) {
     t.characterData.at(1);
     t.stageData.at(1);
     t.dailybonusData.at(7);
-    need(t.skillData, "skill_3 skill_6 skill_9 skill_10 skill_12 skill_15 skill_18 skill_21 skill_22 "
-                      "skill_24 skill_25");
+    need(t.skillData, kCodedSkills);
     for (int buff = 1; buff <= kBuffs; ++buff) t.buffData.at(fmt::format("buff_{}", buff));
     need(t.bulletData, "arrow_2 spear_raise whirl_blade holy_explosion");
     need(t.mapData, "dungeon<i>");
@@ -170,11 +177,26 @@ void checkNewGame(const Tables& t, std::vector<Reference>* references) {
                            "dropitems", "\"card_metal_1\" is hunted here, and must drop here");
 
     const CareerRow& career = t.characterData.at(1);
-    int page = 0;
-    for (const char* passive : {"skill_3", "skill_6", "skill_15"}) {
-        ++page;
+    for (int page = 1; page <= std::ssize(kTracks); ++page) {
+        const std::string_view passive = kTrackPassives[page - 1];
         rowOf(t, career).expect(career.skill(page, 3) == passive, fmt::format("{}_skill3", page),
                                 fmt::format("must be \"{}\"", passive));
+        for (int slot = 1; slot <= std::ssize(career.skills[0]); ++slot) {
+            const SkillRow* skill = t.skillData.find(career.skill(page, slot));
+            if (!skill || skill->range == WeaponRange::any || skill->range == kTracks[page - 1]) continue;
+            rowOf(t, career).fail(fmt::format("{}_skill{}", page, slot),
+                                  fmt::format("\"{}\" needs a {} weapon, and page {} is for {}", skill->id,
+                                              nameOf(skill->range), page, nameOf(kTracks[page - 1])));
+        }
+    }
+
+    // A skill that no career holds would never be seen in play.
+    for (const std::string& id : spellOut(kCodedSkills)) {
+        const bool held = std::ranges::any_of(t.characterData, [&](const CareerRow& row) {
+            return std::ranges::any_of(row.skills,
+                                       [&](const auto& page) { return std::ranges::count(page, id) > 0; });
+        });
+        rowOf(t, t.skillData.at(id)).expect(held, "id", "no career has it on a page");
     }
 
     for (const ItemRow& item : t.itemsData) {

@@ -51,6 +51,20 @@ TEST_F(PickupTest, BehindTheHeroACoinIsLostButAnItemCatchesUp) {
     EXPECT_THAT(toasts, testing::ElementsAre("tip.item_pickup"));
 }
 
+TEST_F(PickupTest, ATouchDuringThePickupEffectAddsNothingMore) {
+    ge->addCoin(hero().position(), 7);
+    ge->addItem(1, hero().position(), "herb");
+    framesUntil([&] { return !toasts.empty(); });
+    for (int touch = 0; touch < 3; ++touch) {
+        ge->coins().at(0)->get();
+        ge->items().at(0)->get();
+    }
+    framesUntil([&] { return ge->items().empty() && ge->coins().empty(); });
+    EXPECT_EQ(rec.purse.getCoins(), 7);
+    EXPECT_EQ(rec.bag.getItemCountFromBag("herb"), 1);
+    EXPECT_THAT(toasts, testing::ElementsAre("tip.item_pickup"));
+}
+
 TEST_F(PickupTest, AHiddenItemIsNotTaken) {
     ge->addItem(1, hero().position(), "herb", false);
     platform.run(3s);

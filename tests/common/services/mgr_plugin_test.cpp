@@ -85,6 +85,10 @@ TEST(PluginBridge, EachOperationMakesItsSystemsOwnCall) {
         EXPECT_EQ(ios.calls, c.ios);
         EXPECT_EQ(android.calls, c.android);
     }
+    // The stand-in takes only what the plugin of its system has.
+    EXPECT_THROW(android.mgr.plugin()->call("initGC"), std::logic_error);
+    EXPECT_THROW(ios.mgr.plugin()->call("getId"), std::logic_error);
+    EXPECT_THROW(ios.mgr.plugin()->call("showAds"), std::logic_error);
 }
 
 TEST(PluginBridge, ThePlayersIdIsCleanedOrEmpty) {
@@ -120,6 +124,12 @@ TEST(PluginBridge, HoweverAVideoGoesTheGameHasItsMusicAndItsTouchesBack) {
         EXPECT_EQ(bridge.messages, messages);
         EXPECT_EQ(platform.mixer.state(1), ChannelState::playing);
         EXPECT_TRUE(platform.stage.listenersAt(platform.stage.centre()).empty());
+
+        // A video that never came takes nothing, and so gives back nothing that the game had paused.
+        bridge.core.mgr_audio.pauseMusic();
+        bridge.mgr.heyzapShowIncentivized();
+        platform.run(10s);
+        EXPECT_EQ(platform.mixer.state(1) == ChannelState::paused, video == Video::neverStarts);
     }
 }
 

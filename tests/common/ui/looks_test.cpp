@@ -79,12 +79,14 @@ TEST_P(Looks, ASpotlightPointsAtAButton) {
 }
 
 TEST_P(Looks, AListHoldsItsRows) {
+    // Five whole rows show, and the arrow hops on the frame's lower edge, beneath the fifth.
     writeLayout("frame.tui", R"({"type":"scale9sprite","image":["","images/ui/panel_dialog.png"],
         "boxsize":[100,100,1]}, {"type":"group","id":"layerList","pos":[50,50,4]})",
-                "[200,234,0]");
+                "[200,214,0]");
     writeLayout("row.tui", R"(
         {"type":"scale9sprite","image":["","images/ui/panel_row.png"],"pos":[0,1,0],"boxsize":[0,2,2]},
-        {"type":"sprite","image":"images/ui/cell_hand.png","pos":[5,5,0]},
+        {"type":"sprite","image":"images/ui/cell.png","pos":[5,5,0]},
+        {"type":"group","id":"layerIcon","pos":[19,19,0]},
         {"type":"label","id":"lblName","pos":[80,19,0],"boxsize":[84,12,0],"fontsize":9,"halign":0,"stroke":true},
         {"type":"button","pos":[150,19,0],"imagedefault":["","images/ui/btn_green_40x18.png"],"children":[
             {"type":"sprite","image":"images/ui/coin.png","pos":[9,10,0],"anchor":[0.5,0.5]},
@@ -93,11 +95,15 @@ TEST_P(Looks, AListHoldsItsRows) {
     TuiNode& frame = platform.stage.overlays().add(kit.mgr_tui.loadtui("frame.tui"));
     frame.centreOn(platform.stage.centre());
     auto& list = frame.node("layerList")
-                     .add<CustomList<int>>(kit, ListOptions{.size = {176, 210},
+                     .add<CustomList<int>>(kit, ListOptions{.size = {176, 190},
                                                             .hideBackground = true,
                                                             .arrowfile = "images/list_arrow.png"});
+    constexpr const char* kWares[] = {"gem", "heart", "drop", "star", "skull", "coin"};
     list.onItemCreate = [&](int index, int price) {
         ListRow& row = list.newRow("row.tui");
+        row.tui()
+            .node("layerIcon")
+            .add(kit.mgr_res.newImage(fmt::format("images/ui/{}.png", kWares[index % 6])));
         row.tui().label("lblName").setText(fmt::format("{} +{}", GetParam().ware, index));
         row.tui().label("lblPrice").setText(price);
         return &row;

@@ -59,6 +59,23 @@ TEST_F(Layouts, PutTheRightPointOfEachTypeOnItsPosition) {
     }
 }
 
+// The nested root is then measured once more, within the box that it gave: per cent of per cent.
+TEST_F(Layouts, GiveANestedLayoutTheBoxThatItsRootStates) {
+    const std::tuple<const char*, Size, Size> cases[] = {
+        {R"("contentsize":[40,20,0])", {40, 20}, {40, 20}},
+        {R"("boxsize":[40,20,0])", {40, 20}, {40, 20}},
+        {R"("boxsize":[50,50,1])", {100, 50}, {50, 25}},
+        {R"("boxsize":[40,20,0],"contentsize":[1,1,0])", {40, 20}, {40, 20}},
+    };
+    for (int file = 0; const auto& [box, outer, inner] : cases) {
+        const std::string nested = fmt::format("nested{}.tui", ++file);
+        dir.write("res/" + nested, fmt::format(R"({{"type":"group","id":"root",{}}})", box));
+        TuiNode& root = load(fmt::format(R"({{"type":"tui","id":"it","tui":"{}"}})", nested));
+        EXPECT_EQ(root.node("it").boxSize(), outer) << box;
+        EXPECT_EQ(root.node("it/root").boxSize(), inner) << box;
+    }
+}
+
 TEST_F(Layouts, MeasureAButtonsChildrenFromItsBoxAndARootFromTheScreen) {
     dir.write("res/a.tui", R"({"type":"group","pos":[4,6,3],"boxsize":[50,100,3],"children":[
         {"type":"button","id":"btn","imagedefault":["","button.png"],"children":[

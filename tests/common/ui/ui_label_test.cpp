@@ -49,6 +49,7 @@ TEST_F(Labels, DrawTheirOutlineInPixelsOfTheScreen) {
     const auto& offsets = label->textObject().copyOffsets;
     ASSERT_EQ(offsets.size(), 14u);
     EXPECT_DOUBLE_EQ(offsets.back().y, 1);
+    EXPECT_EQ(label->children().size(), 1u) << "the copies are the one text, drawn again";
     label->clearStroke();
     EXPECT_THAT(offsets, IsEmpty());
 }

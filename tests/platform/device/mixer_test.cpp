@@ -90,7 +90,12 @@ TEST_F(MixerTest, KnowsTheLengthOfWhatAnEncoderWrites) {
 TEST_F(MixerTest, RunsSilentlyWithoutASoundDevice) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "none of them");
     Mixer deaf(loop, true);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(deaf.isAudible());
+    EXPECT_FALSE(deaf.isAudible());
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::MatchesRegex("There is no sound device to play on \\(.+\\): the game goes on silent.\n"));
     EXPECT_EQ(deaf.play(deaf.loadSound(file)), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -42,15 +43,17 @@ struct RealWindow : testing::Test {
         return small;
     }
 
-    void play(const std::function<void()>& player) {
+    /// The signal ends the run as closing the window does.
+    void play(const std::function<void()>& player, int signal = SIGTERM) {
         Window window("Test");
         const std::jthread thread([&] {
             EXPECT_TRUE(eventually([&] { return frames > 0; }));
             act("windowmove 0 0 windowfocus --sync");
             player();
-            kill(getpid(), SIGTERM);
+            kill(getpid(), signal);
         });
         window.run(platform);
+        EXPECT_TRUE(platform.system.isExitRequested());
     }
 
     static void act(const std::string& commands) { EXPECT_TRUE(VirtualDesktop::xdotool("Test", commands)); }
@@ -109,25 +112,46 @@ TEST_F(RealWindow, KeysReachAFieldAndThenTheGame) {
     platform.keyboard.setFocus(&field);
     listening += platform.system.keys.listen([&](Key key, KeyPhase phase) {
         if (key == Key::back) note(phase == KeyPhase::down ? "back" : "up");
+        if (key == Key::volumeUp && phase == KeyPhase::down) note("louder");
+        if (key == Key::volumeDown && phase == KeyPhase::down) note("softer");
     });
     play([&] {
         // A window of 0 sends real key presses to whatever has the focus.
         act("key --window 0 h i x BackSpace Return Escape Escape");
         expect("hi back up");
+        act("key --window 0 Prior Next");
+        expect("louder softer");
     });
 }
 
-TEST_F(RealWindow, NoFramesRunWhileItIsMinimised) {
-    play([&] {
-        act("windowunmap --sync");
-        expect("suspend");
-        const int before = frames;
-        act("mousemove 1 1 mousemove 2 2 sleep 0.1");
-        EXPECT_EQ(frames, before);
-        act("windowmap --sync");
-        expect("resume");
-        EXPECT_TRUE(eventually([&] { return frames > before; }));
-    });
+/// Of all the threads of this process.
+Millis processorTime() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
+TEST_F(RealWindow, ItStepsSixtyTimesASecondAndWhileMinimisedSleeps) {
+    play(
+        [&] {
+            // Real time, on a loaded machine: the bounds only say sixty and not thirty or a hundred.
+            const int first = frames;
+            std::this_thread::sleep_for(2s);
+            EXPECT_THAT(frames - first, testing::AllOf(testing::Ge(100), testing::Le(140)));
+
+            act("windowunmap --sync");
+            expect("suspend");
+            const int before = frames;
+            const Millis spent = processorTime();
+            act("mousemove 1 1 mousemove 2 2 sleep 1");
+            EXPECT_EQ(frames, before);
+            EXPECT_LT(processorTime() - spent, 100ms);
+
+            act("windowmap --sync");
+            expect("resume");
+            EXPECT_TRUE(eventually([&] { return frames > before; }));
+        },
+        SIGINT);
 }
 
 TEST_F(RealWindow, AnAddressGoesToTheDesktopAsOneArgument) {
@@ -142,6 +166,28 @@ TEST_F(RealWindow, AnAddressGoesToTheDesktopAsOneArgument) {
         EXPECT_TRUE(
             eventually([&] { return kill(std::atoi(dir.read("bin/xdg-open.pid").c_str()), 0) != 0; }));
     });
+}
+
+TEST_F(RealWindow, ASignalEndsItAlsoWhileItIsMinimised) {
+    std::chrono::steady_clock::time_point signalled;
+    play([&] {
+        act("windowunmap --sync");
+        expect("suspend");
+        signalled = std::chrono::steady_clock::now();
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 2s);
+}
+
+TEST_F(RealWindow, TheGameMayQuitAndNoFrameFollows) {
+    int lastFrame = 0;
+    listening += platform.loop.after(100ms, [&] {
+        lastFrame = frames;
+        platform.system.requestExit();
+    });
+    Window window("Test");
+    window.run(platform);
+    EXPECT_GT(lastFrame, 0);
+    EXPECT_EQ(frames, lastFrame + 1);  // timers come first in a frame, and the frame is finished
 }
 
 struct RealWindowDrawnBy : RealWindow, testing::WithParamInterface<const char*> {};

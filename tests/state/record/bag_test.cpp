@@ -134,9 +134,10 @@ TEST_F(BagTest, OverALongRandomRunNoItemIsMadeOrLost) {
     };
     const auto anyPlace = [&] { return BagPlace{dice.between(0, 3), dice.between(0, 16)}; };
     bag.setListUnlocked("bag2", true);
+    values.set("bag4", "ore:3|3ghost:2||herb:1");  // locked, for organising to draw on
 
     const auto together = values.batch();
-    Counts expected;
+    Counts expected{{"ore", 3}, {"3ghost", 2}, {"herb", 1}};
     int refusals = 0;
     for (int step = 0; step < 10000; ++step) {
         const std::string itemId = anyId();
@@ -171,6 +172,7 @@ TEST_F(BagTest, OverALongRandomRunNoItemIsMadeOrLost) {
         ASSERT_EQ(owned(), expected) << "step " << step;
     }
     EXPECT_GT(refusals, 0) << "the bag should have been full at times";
+    EXPECT_EQ(page(4), "") << "organising should have found room for the locked page's stacks";
 }
 
 }  // namespace

@@ -6,6 +6,11 @@ namespace {
 using ProgressTest = test::RecordTest;
 
 TEST_F(ProgressTest, SettingTheStageClearsItsKillsAndScoresTheBestStageSoFar) {
+    values.set("stage", 0);
+    values.set("best_stage", 0);
+    EXPECT_EQ(rec.progress.getStage(), 1);
+    EXPECT_EQ(rec.progress.getBestStage(), 1);
+
     int score = 0;
     const Handle listening = rec.progress.scored.listen([&](int best) { score = best; });
     values.set("best_stage", 2);

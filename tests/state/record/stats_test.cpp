@@ -116,6 +116,11 @@ TEST_F(StatsTest, ARollSucceedsStrictlyBelowItsChance) {
     EXPECT_EQ(criticals, 0);
     EXPECT_NEAR(dodges, 4000, 250);
     EXPECT_NEAR(blocks, 99'000, 150);
+
+    career.critical = 0.02;
+    stats.restoreProperties();
+    for (int roll = criticals = 0; roll < 100'000; ++roll) criticals += stats.mathCritical();
+    EXPECT_NEAR(criticals, 1000, 150) << "only the draw 1";
 }
 
 }  // namespace

@@ -98,7 +98,11 @@ TEST_F(LoadTables, AFaultNamesItsFileRowAndColumn) {
         {"base_properties", "/gems", R"({"key": "coins"})", R"(row "gems", key: "coins" has it too)"},
         {"base_properties", "/craft_availabled_task", R"({"default": 1})",
          R"(row "craft_availabled_task", default: 1 is below 2)"},
+        {"base_properties", "/craft_availabled_task", R"({"default": 3})",
+         R"(row "craft_availabled_task", default: 3 is above 2)"},
         {"character", "/0", R"({"2_skill3": "skill_3"})", R"(row 1, 2_skill3: must be "skill_6")"},
+        {"character", "/0", R"({"1_skill5": "skill_16"})",
+         R"(row 1, 1_skill5: "skill_16" needs a spell weapon, and page 1 is for melee)"},
         {"stage", "/0", R"({"dropitems": ""})",
          R"(row 1, dropitems: "card_metal_1" is hunted here, and must drop here)"},
     };
@@ -107,6 +111,9 @@ TEST_F(LoadTables, AFaultNamesItsFileRowAndColumn) {
         EXPECT_EQ(fault(), fileOf(table).string() + ": " + message);
         restore(table);
     }
+
+    change("character", "/1", R"({"1_skill3": "skill_12"})");
+    EXPECT_EQ(fault(), R"(dat/skill.jsn: row "skill_9", id: no career has it on a page)");
 }
 
 TEST_F(LoadTables, OnlyTheCatalogueMayBeMissing) {

@@ -48,7 +48,7 @@ std::string concertHall() {
 
 }  // namespace
 
-Wave playTune(const fs::path& file, Ending ending, const fs::path& scratch) {
+Wave renderTune(const fs::path& file, const fs::path& scratch) {
     const fs::path midi = scratch / "tune.mid";
     const fs::path commands = scratch / "hall.txt";
     const fs::path raw = scratch / "tune.f32";
@@ -65,10 +65,13 @@ Wave playTune(const fs::path& file, Ending ending, const fs::path& scratch) {
     writeFile(commands, concertHall());
     runProgram({"fluidsynth", "-niq", "-f", commands, "-r", std::to_string(kSampleRate), "-T", "raw", "-O",
                 "float", "-F", raw, kSoundFont, midi});
+    return readRawWave(raw, 2);
+}
 
-    Wave wave = readRawWave(raw, 2);
+Wave playTune(const fs::path& file, Ending ending, const fs::path& scratch) {
+    Wave wave = renderTune(file, scratch);
     if (peak(wave) < kSilence) throw SourceError(file, 1, "the tune is silent");
-    if (ending == Ending::loops) foldIntoLoop(wave, framesIn(midiSeconds(readFile(midi))));
+    if (ending == Ending::loops) foldIntoLoop(wave, framesIn(midiSeconds(readFile(scratch / "tune.mid"))));
     amplify(wave, kTuneLoudness - meanLoudness(wave));
     return wave;
 }

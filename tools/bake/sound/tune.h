@@ -13,6 +13,10 @@ enum class Ending {
     ringsOut  ///< For playing once.
 };
 
+/// Two channels, as the orchestra plays it, not levelled. Whatever abc2midi complains of throws
+/// `SourceError`.
+Wave renderTune(const fs::path& file, const fs::path& scratch);
+
 /// Two channels, levelled. Whatever abc2midi complains of, be it only a warning, throws `SourceError`.
 Wave playTune(const fs::path& file, Ending ending, const fs::path& scratch);
 

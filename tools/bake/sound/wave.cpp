@@ -82,6 +82,27 @@ double burstLoudness(const Wave& wave) {
     return toLufs(loudest, kSlicesInBurst * kSliceFrames);
 }
 
+double gatedLoudness(const Wave& wave) {
+    constexpr std::size_t kBlock = 40, kHop = 10;  // in slices
+    constexpr double kSilent = -70, kUnder = -10;
+    const std::vector<double> energies = sliceEnergies(wave);
+    std::vector<double> blocks;
+    for (std::size_t start = 0; start + kBlock <= energies.size(); start += kHop)
+        blocks.push_back(
+            toLufs(std::accumulate(&energies[start], &energies[start] + kBlock, 0.0), kBlock * kSliceFrames));
+    const auto meanAbove = [&](double gate) {
+        double sum = 0;
+        std::size_t count = 0;
+        for (const double block : blocks) {
+            if (block <= gate) continue;
+            sum += std::pow(10, block / 10);
+            ++count;
+        }
+        return count == 0 ? kSilent : 10 * std::log10(sum / static_cast<double>(count));
+    };
+    return meanAbove(meanAbove(kSilent) + kUnder);
+}
+
 void amplify(Wave& wave, double decibels) {
     const auto gain = static_cast<float>(std::min(decibelsToGain(decibels), kHighestPeak / peak(wave)));
     for (float& sample : wave.samples) sample *= gain;

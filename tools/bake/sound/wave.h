@@ -36,6 +36,10 @@ double meanLoudness(const Wave& wave);
 /// The same over the loudest fifth of a second, which is about how the ear judges a short sound.
 double burstLoudness(const Wave& wave);
 
+/// As a loudness meter gives it: over blocks of 0.4 s, leaving out those that are silent or more than 10 dB
+/// under the rest, so that a voice which rests half the time is not judged quieter for it.
+double gatedLoudness(const Wave& wave);
+
 /// Louder or softer by `decibels`, but never so loud that encoding could push a peak over full scale.
 void amplify(Wave& wave, double decibels);
 

@@ -20,6 +20,7 @@ Exhibits exhibits() {
              devtoolExhibits,
              overlayExhibits,
              progressExhibits,
+             resultExhibits,
          }) {
         std::ranges::move(group(), std::back_inserter(all));
     }

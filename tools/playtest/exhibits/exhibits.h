@@ -28,5 +28,6 @@ Exhibits hallExhibits();
 Exhibits devtoolExhibits();
 Exhibits overlayExhibits();
 Exhibits progressExhibits();
+Exhibits resultExhibits();
 
 }  // namespace bw::playtest

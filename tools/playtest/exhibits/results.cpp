@@ -1,0 +1,75 @@
+#include "playtest/exhibits/exhibits.h"
+#include "playtest/screens.h"
+
+#include <nlohmann/json.hpp>
+
+namespace bw::playtest {
+namespace {
+
+/// The item dialog for the first bag cell whose item passes the test, over the hall.
+Exhibit itemDialog(const std::string& name, const std::function<bool(const ItemRow&, RecPlayer&)>& wanted,
+                   const std::string& given = "") {
+    return {name, [=](Driver& driver) {
+                sceneExhibit("scn_hall").arrange(driver);
+                RecPlayer& player = driver.game().playerRec;
+                if (!given.empty()) player.bag.addItemToBag(given, 1);
+                for (int page = 1; const auto cells = player.bag.getBag(page); ++page) {
+                    for (const BagSlot& cell : *cells) {
+                        const ItemRow* row = driver.game().items.findRow(cell.itemId);
+                        if (!row || !wanted(*row, player)) continue;
+                        openPopup(driver, "pop_bag_item",
+                                  {{"itemId", cell.itemId},
+                                   {"count", cell.count},
+                                   {"position", "bag"},
+                                   {"bagPage", page},
+                                   {"bagId", cell.id}});
+                        driver.wait(700ms);
+                        return;
+                    }
+                }
+                throw Refused("the bag holds no such item");
+            }};
+}
+
+}  // namespace
+
+Exhibits resultExhibits() {
+    const Exhibit victory = sceneExhibit("scn_stage_finished", R"({"monsterId":"mother_morel","stageId":5})");
+    const auto wornSlot = [](const ItemRow& row, RecPlayer& player) {
+        return row.equip_type && player.equipment.worn(*row.equip_type) != nullptr;
+    };
+    return {
+        victory,
+        variant(victory, "picked", [](Driver& driver) { driver.wait(2s); }),
+        {"scn_stage_finished-full",
+         [victory](Driver& driver) {
+             Bag& bag = driver.game().playerRec.bag;
+             for (const ItemRow& row : driver.game().tables().itemsData) {
+                 for (int quality = 0; row.equip_type && quality <= 5; ++quality)
+                     bag.addItemToBag(std::to_string(quality) + row.id, 1);
+             }
+             victory.arrange(driver);
+             driver.wait(1s);
+         }},
+        {"scn_stage_finished-reward",
+         sceneExhibit("scn_stage_finished", R"({"monsterId":"big_drip","stageId":1,"reward":"card_metal_1",
+                                                "craftLevel":1})")
+             .arrange},
+        itemDialog("pop_bag_item", wornSlot),
+        itemDialog("pop_bag_item-potion", [](const ItemRow& row, RecPlayer&) { return row.useable; }),
+        itemDialog(
+            "pop_bag_item-scroll",
+            [](const ItemRow& row, RecPlayer&) { return row.type == ItemType::scroll; }, "scroll_ring_1"),
+        {"pop_bag_item-worn",
+         [](Driver& driver) {
+             sceneExhibit("scn_hall").arrange(driver);
+             const std::string worn = driver.game().playerRec.equipment.getEquipHand();
+             openPopup(driver, "pop_bag_item", {{"itemId", worn}, {"position", "equiped"}});
+             driver.wait(700ms);
+         }},
+        popupExhibit("pop_properties", "scn_hall"),
+        popupExhibit("pop_levelup", "scn_hall"),
+    };
+}
+
+}  // namespace bw::playtest
