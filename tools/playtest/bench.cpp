@@ -77,6 +77,9 @@ BenchReport bench(const AppOptions& options, const BenchOptions& wanted) {
     for (Millis played{}; played < wanted.played; played += kSlice) {
         BattleScene* battle = currentBattle(driver);
         if (!battle) throw Refused("the battle was left");
+        // A level-up notice would hold the world still until someone read it.
+        for (const std::string& popup : driver.app().mgr_popup.openNames())
+            driver.app().mgr_popup.unloadScene(popup);
         topUp(*battle, crowdOf(driver, battle->stageData()), random, wanted.crowd);
         stats.setHP(stats.getMaxHP());
         driver.game().playerRec.progress.setStageKilled(0);  // and so no boss ends it

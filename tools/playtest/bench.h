@@ -21,8 +21,8 @@ struct BenchReport {
     std::vector<std::string> errors;
 };
 
-/// A battle in mid-game, crowded and kept crowded, with a hero who is healed all the time so
-/// that it never ends. Only the frames are timed, not the start.
+/// A battle in mid-game, crowded and kept crowded, its level-up notices taken away unread, with a hero who is
+/// healed all the time so that it never ends. Only the frames are timed, not the start.
 BenchReport bench(const AppOptions& options, const BenchOptions& bench);
 
 }  // namespace bw::playtest
