@@ -47,7 +47,7 @@ public:
         onRelease("btnContinue", [this] {
             if (!choose()) return;
             leaveBattle(this->ctx());
-            hide(Effect::fade, 300ms);
+            close(Effect::fade, 300ms);
         });
         onRelease("btnRebornGems", [this] { payGems(); });
         onRelease("btnReborn", [this] {
@@ -56,12 +56,19 @@ public:
             video_.show([this] {
                 if (!choose()) return;
                 revive();
-                hide(Effect::fromTop, 200ms);
+                close(Effect::fromTop, 200ms);
             });
         });
     }
 
 private:
+    /// While another popup closes, a close is refused; this one waits its turn rather than stay open with
+    /// its buttons off.
+    void close(Effect effect, Millis time) {
+        if (ctx().mgr_popup.operateStatus() == PopupStatus::idle) return hide(effect, time);
+        after(kFrameTime, [this, effect, time] { close(effect, time); });
+    }
+
     bool choose() {
         if (std::exchange(chosen_, true)) return false;
         startLeaving();
@@ -82,7 +89,7 @@ private:
         purse.addGems(-cst::REVIVE_GEMS);
         ctx().mgr_plugin.UmengUseItem("Reborn Use Gems", cst::REVIVE_GEMS);
         revive();
-        hide(Effect::fromTop, 200ms);
+        close(Effect::fromTop, 200ms);
     }
 
     /// A moment later, on the battle's own time: the dialog is gone by then, and the revive goes with the
