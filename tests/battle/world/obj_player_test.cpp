@@ -191,6 +191,27 @@ TEST_F(HeroTest, APreparationRunsOnThroughAPauseAndItsEffectEndsInAPush) {
     EXPECT_GT(hero().x, before + 5);
 }
 
+TEST_F(HeroTest, ASkillWaitsItsWholePreparationWhetherOrNotAnEffectShowsIt) {
+    teach(1, {.id = "skill_1", .prepare_time = 0, .player_ani = "strike"});
+    teach(2, {.id = "skill_2", .prepare_time = 0.5, .player_ani = "strike"});
+    teach(4, {.id = "skill_4", .prepare_time = 0.5, .player_ani = "strike", .prepare_eff = "glow"});
+    start();
+    for (const auto& [skill, wait] : {std::pair{"skill_1", 1}, {"skill_2", 30}, {"skill_4", 30}}) {
+        ASSERT_TRUE(hero().cast(game.tables().skillData.at(skill)));
+        EXPECT_NEAR(framesUntilHeroIs(ActionState::castBegin), wait, 1) << skill;
+        framesUntilHeroIs(ActionState::idle);
+    }
+}
+
+TEST_F(HeroTest, AResetAmongMonstersAttacksRatherThanWalks) {
+    start();
+    spawn("dummy", 20);
+    framesUntilHeroIs(ActionState::attackBegin);
+    hero().reset();
+    EXPECT_EQ(std::pair(hero().actionState(), hero().walkState()),
+              std::pair(ActionState::attackPrepare, WalkState::stand));
+}
+
 TEST_F(HeroTest, AfterItsVictoryNothingChangesItsState) {
     start();
     hero().victory();
