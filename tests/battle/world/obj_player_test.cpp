@@ -279,6 +279,45 @@ TEST_F(HeroTest, ItAnswersToTheThingsOnItsRoad) {
     EXPECT_EQ(heard<event::SimPadChanged>(), 2);
 }
 
+TEST_F(HeroTest, BuffEffectsLieBehindOrBeforeItWaitInAPauseAndGoByName) {
+    start();
+    hero().addBGAni("glow", Depth::back);
+    hero().addBGAni("glow", Depth::front);
+    hero().addBGAni("levelup", Depth::front);
+    hero().addBGAni("", Depth::front);
+    // Each with whether it lies in front of the figure.
+    const auto shown = [&] {
+        std::vector<std::pair<const AnimatedSprite*, bool>> effects;
+        bool before = false;
+        for (const auto& part : hero().children()) {
+            before = before || part.get() == &hero().sprite;
+            if (part.get() == &hero().sprite || !part->asGroup()) continue;
+            for (const auto& ani : part->asGroup()->children())
+                effects.emplace_back(static_cast<const AnimatedSprite*>(ani.get()), before);
+        }
+        return effects;
+    };
+    const auto named = [](const std::string& name, bool before) {
+        return Pair(testing::Property(&AnimatedSprite::currentAniName, name), before);
+    };
+    EXPECT_THAT(shown(), ElementsAre(named("glow", false), named("glow", true), named("levelup", true)));
+
+    hero().removeBGAni("glow");
+    ASSERT_THAT(shown(), ElementsAre(named("levelup", true)));
+    const AnimatedSprite& left = *shown().front().first;
+    ge->pause();
+    const int frame = left.currentFrame();
+    platform.run(200ms);
+    EXPECT_EQ(left.currentFrame(), frame);
+    ge->resume();
+    platform.run(200ms);
+    EXPECT_NE(left.currentFrame(), frame);
+
+    hero().clear();
+    EXPECT_THAT(shown(), testing::IsEmpty());
+    EXPECT_EQ(hero().walkState(), WalkState::stand);
+}
+
 TEST_F(HeroTest, DelegatesAreCalledWithTheirPositionsUntilRemoved) {
     start();
     std::vector<int> called;

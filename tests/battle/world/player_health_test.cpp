@@ -188,6 +188,7 @@ TEST_F(HeroHealthTest, ItDiesOnceLiesStillAndRisesWithThreeQuarters) {
     EXPECT_EQ(std::tuple(stats.getHP(), heard<event::GameOver>(), game.values.getInt("summary_dead")),
               std::tuple(0.0, 1, 1.0));
     EXPECT_NEAR(hero().x, before, 0.001);
+    EXPECT_TRUE(ge->effectLayer.children().empty()) << "no dust from the dead";
 
     ge->reborn();
     EXPECT_EQ(std::tuple(stats.getHP(), stats.getMP(), heard<event::Reborn>()), std::tuple(75.0, 37.0, 1));
