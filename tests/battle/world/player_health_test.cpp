@@ -150,12 +150,13 @@ TEST_F(HeroHealthTest, AWhirlWalksThrowsBladesAndEndsWithItsBuff) {
     EXPECT_EQ(hero().actionState(), ActionState::attackPrepare);
 }
 
-TEST_F(HeroHealthTest, TheEndOfAWhirlDoesNotRaiseADeadHero) {
+TEST_F(HeroHealthTest, NeitherTheStartNorTheEndOfAWhirlRaisesADeadHero) {
     teachWhirl();
     start();
     castAndRelease("skill_5");
     hero().effectDamage(100);
     platform.run(2s);
+    hero().whirl();
     EXPECT_TRUE(hero().isDead());
     EXPECT_FALSE(hero().cast(game.tables().skillData.at("skill_5")));
 }
