@@ -61,6 +61,23 @@ TEST_F(HeroTest, AtSpeedOneAndAHalfItWalksThatFarInEveryFrameWithoutStumbling) {
     EXPECT_DOUBLE_EQ(hero().sprite.timescale, 2.0 / 3);
 }
 
+TEST_F(HeroTest, ItRaisesAPuffOfDustInEveryTwentyFirstFrameOfItsWalk) {
+    start();
+    std::vector<int> puffs;
+    std::vector<Ref<Node>> seen;
+    for (const auto& earlier : ge->effectLayer.children()) seen.emplace_back(*earlier);
+    for (int frame = 1; frame <= 120; ++frame) {
+        frames(1);
+        for (const auto& effect : ge->effectLayer.children()) {
+            if (std::ranges::count(seen, effect.get(), &Ref<Node>::get) > 0) continue;
+            seen.emplace_back(*effect);
+            if (static_cast<AnimatedSprite&>(*effect).currentAniName() == "dust_fore") puffs.push_back(frame);
+        }
+    }
+    ASSERT_GE(puffs.size(), 5U);
+    for (std::size_t i = 1; i < puffs.size(); ++i) EXPECT_EQ(puffs[i] - puffs[i - 1], 21);
+}
+
 TEST_F(HeroTest, ItsStepsSoundOnlyWhileItWalks) {
     start();
     EXPECT_TRUE(stepsSound());
