@@ -180,6 +180,13 @@ private:
     template <class Visitor>
     void forEachActor(Visitor visit);
 
+    /// One that comes into a world that stands still, by a timer or a popup, waits with the others.
+    template <class Kind>
+    Kind& enlist(Kind& actor) {
+        if (isPaused()) actor.pause();
+        return actor;
+    }
+
     BattleListener listener_;
     TaskPtr frameTask_;
     std::vector<std::shared_ptr<DelayEvent>> delayEvents_;

@@ -15,7 +15,7 @@ Monster* GameEngine::addMonster(std::string_view monsterId, int level, double x,
         fighterLayer.add<Monster>(*this, ctx.mgr_game.tables().monsterData.at(monsterId), level);
     monster.setInitPos({x + monster.drawnSize().width / 2, y});
     monster.start();
-    return monsters_.emplace_back(&monster);
+    return monsters_.emplace_back(&enlist(monster));
 }
 
 void GameEngine::clearMonster() {
@@ -33,12 +33,12 @@ void GameEngine::addBullet(const BulletRequest& request) {
 }
 
 void GameEngine::addCoin(Point at, double amount) {
-    if (amount > 0) coins_.push_back(&groundLayer.add<Coin>(*this, at, amount));
+    if (amount > 0) coins_.push_back(&enlist(groundLayer.add<Coin>(*this, at, amount)));
 }
 
 void GameEngine::addItem(int idx, Point at, const std::string& itemId, bool visible) {
     if (!DroppedItem::canDrop(*this, itemId, idx)) return;
-    items_.push_back(&groundLayer.add<DroppedItem>(*this, at, itemId, idx));
+    items_.push_back(&enlist(groundLayer.add<DroppedItem>(*this, at, itemId, idx)));
     items_.back()->isVisible = visible;
 }
 

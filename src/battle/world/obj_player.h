@@ -104,7 +104,10 @@ public:
     /// Breaks off an attack. False while it casts or whirls, or is dead. The row must outlive the battle.
     bool cast(const SkillRow& skill);
 
-    void whirl() { action_.switchState(ActionState::whirl); }
+    /// From whatever it does, but not from death: a whirl buff that comes to a dead hero leaves it lying.
+    void whirl() {
+        if (!isDead()) action_.switchState(ActionState::whirl);
+    }
 
     /// For the end of the whirl's buff. A hero that has stopped whirling, by dying for one, is left alone.
     void endWhirl();

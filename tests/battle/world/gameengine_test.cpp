@@ -32,14 +32,18 @@ TEST_F(EngineTest, APauseStopsTheClockTheActorsAndTheDelays) {
     const Handle delay = ge->addDelayEvent(1s, [&] { fired = true; });
     platform.run(400ms);
     ge->pause();
+    const Monster& late = spawn("slime", 160);  // as the boss comes, by a timer
+    ge->addCoin(hero().position(), 5);
     const auto picture = [&] {
         return std::tuple(ge->clock(), hero().x, hero().sprite.currentFrame(), slime.x,
-                          slime.sprite.currentFrame());
+                          slime.sprite.currentFrame(), late.sprite.currentFrame());
     };
     const auto before = picture();
     platform.run(5100ms);
     EXPECT_EQ(picture(), before);
+    EXPECT_TRUE(late.isPaused() && ge->coins().at(0)->isPaused());
     ge->resume();
+    EXPECT_FALSE(late.isPaused() || ge->coins().at(0)->isPaused());
     EXPECT_EQ(framesUntil([&] { return fired; }), 36);
 }
 

@@ -108,6 +108,20 @@ TEST_F(MonsterTest, LevelsShiftAHitACriticalOneIsDoubledAndNoneHeals) {
     EXPECT_THAT(labels(), UnorderedElementsAre("CRITICAL!", "22", "0"));
 }
 
+TEST_F(MonsterTest, AHitFlashesSoundsAndShakesAndTheFlashFades) {
+    row().snd_hit = "hurt";
+    Monster& slime = meet("slime", 140);
+    ctx.sounds.clear();
+    slime.hurt({.damage = 5, .at = slime.position()});
+    hero().hurt({.damage = 5});
+    for (const Node* figure : {static_cast<Node*>(&slime.sprite), static_cast<Node*>(&hero().sprite)})
+        EXPECT_LT(figure->tint.g, 0.5);
+    EXPECT_THAT(ctx.sounds, ElementsAre("click", "click"));
+    platform.run(200ms);
+    EXPECT_EQ(std::pair(slime.sprite.tint.g, hero().sprite.tint.b), std::pair(1.0, 1.0));
+    EXPECT_EQ(std::pair(heard<event::Shaking>(), heard<event::Shaked>()), std::pair(10, 1));
+}
+
 TEST_F(MonsterTest, ItFlinchesOnlyIfItCanAndNotInMidAttack) {
     row().can_hurt_stop = true;
     Monster& slime = meet("slime", 39);

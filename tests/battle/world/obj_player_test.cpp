@@ -61,6 +61,23 @@ TEST_F(HeroTest, AtSpeedOneAndAHalfItWalksThatFarInEveryFrameWithoutStumbling) {
     EXPECT_DOUBLE_EQ(hero().sprite.timescale, 2.0 / 3);
 }
 
+TEST_F(HeroTest, ItRaisesAPuffOfDustInEveryTwentyFirstFrameOfItsWalk) {
+    start();
+    std::vector<int> puffs;
+    std::vector<Ref<Node>> seen;
+    for (const auto& earlier : ge->effectLayer.children()) seen.emplace_back(*earlier);
+    for (int frame = 1; frame <= 120; ++frame) {
+        frames(1);
+        for (const auto& effect : ge->effectLayer.children()) {
+            if (std::ranges::count(seen, effect.get(), &Ref<Node>::get) > 0) continue;
+            seen.emplace_back(*effect);
+            if (static_cast<AnimatedSprite&>(*effect).currentAniName() == "dust_fore") puffs.push_back(frame);
+        }
+    }
+    ASSERT_GE(puffs.size(), 5U);
+    for (std::size_t i = 1; i < puffs.size(); ++i) EXPECT_EQ(puffs[i] - puffs[i - 1], 21);
+}
+
 TEST_F(HeroTest, ItsStepsSoundOnlyWhileItWalks) {
     start();
     EXPECT_TRUE(stepsSound());
@@ -191,6 +208,27 @@ TEST_F(HeroTest, APreparationRunsOnThroughAPauseAndItsEffectEndsInAPush) {
     EXPECT_GT(hero().x, before + 5);
 }
 
+TEST_F(HeroTest, ASkillWaitsItsWholePreparationWhetherOrNotAnEffectShowsIt) {
+    teach(1, {.id = "skill_1", .prepare_time = 0, .player_ani = "strike"});
+    teach(2, {.id = "skill_2", .prepare_time = 0.5, .player_ani = "strike"});
+    teach(4, {.id = "skill_4", .prepare_time = 0.5, .player_ani = "strike", .prepare_eff = "glow"});
+    start();
+    for (const auto& [skill, wait] : {std::pair{"skill_1", 1}, {"skill_2", 30}, {"skill_4", 30}}) {
+        ASSERT_TRUE(hero().cast(game.tables().skillData.at(skill)));
+        EXPECT_NEAR(framesUntilHeroIs(ActionState::castBegin), wait, 1) << skill;
+        framesUntilHeroIs(ActionState::idle);
+    }
+}
+
+TEST_F(HeroTest, AResetAmongMonstersAttacksRatherThanWalks) {
+    start();
+    spawn("dummy", 20);
+    framesUntilHeroIs(ActionState::attackBegin);
+    hero().reset();
+    EXPECT_EQ(std::pair(hero().actionState(), hero().walkState()),
+              std::pair(ActionState::attackPrepare, WalkState::stand));
+}
+
 TEST_F(HeroTest, AfterItsVictoryNothingChangesItsState) {
     start();
     hero().victory();
@@ -256,6 +294,45 @@ TEST_F(HeroTest, ItAnswersToTheThingsOnItsRoad) {
     EXPECT_THAT(gate.changes, ElementsAre(true, false));
     framesUntil([&] { return !guard.talks; });
     EXPECT_EQ(heard<event::SimPadChanged>(), 2);
+}
+
+TEST_F(HeroTest, BuffEffectsLieBehindOrBeforeItWaitInAPauseAndGoByName) {
+    start();
+    hero().addBGAni("glow", Depth::back);
+    hero().addBGAni("glow", Depth::front);
+    hero().addBGAni("levelup", Depth::front);
+    hero().addBGAni("", Depth::front);
+    // Each with whether it lies in front of the figure.
+    const auto shown = [&] {
+        std::vector<std::pair<const AnimatedSprite*, bool>> effects;
+        bool before = false;
+        for (const auto& part : hero().children()) {
+            before = before || part.get() == &hero().sprite;
+            if (part.get() == &hero().sprite || !part->asGroup()) continue;
+            for (const auto& ani : part->asGroup()->children())
+                effects.emplace_back(static_cast<const AnimatedSprite*>(ani.get()), before);
+        }
+        return effects;
+    };
+    const auto named = [](const std::string& name, bool before) {
+        return Pair(testing::Property(&AnimatedSprite::currentAniName, name), before);
+    };
+    EXPECT_THAT(shown(), ElementsAre(named("glow", false), named("glow", true), named("levelup", true)));
+
+    hero().removeBGAni("glow");
+    ASSERT_THAT(shown(), ElementsAre(named("levelup", true)));
+    const AnimatedSprite& left = *shown().front().first;
+    ge->pause();
+    const int frame = left.currentFrame();
+    platform.run(200ms);
+    EXPECT_EQ(left.currentFrame(), frame);
+    ge->resume();
+    platform.run(200ms);
+    EXPECT_NE(left.currentFrame(), frame);
+
+    hero().clear();
+    EXPECT_THAT(shown(), testing::IsEmpty());
+    EXPECT_EQ(hero().walkState(), WalkState::stand);
 }
 
 TEST_F(HeroTest, DelegatesAreCalledWithTheirPositionsUntilRemoved) {

@@ -150,12 +150,13 @@ TEST_F(HeroHealthTest, AWhirlWalksThrowsBladesAndEndsWithItsBuff) {
     EXPECT_EQ(hero().actionState(), ActionState::attackPrepare);
 }
 
-TEST_F(HeroHealthTest, TheEndOfAWhirlDoesNotRaiseADeadHero) {
+TEST_F(HeroHealthTest, NeitherTheStartNorTheEndOfAWhirlRaisesADeadHero) {
     teachWhirl();
     start();
     castAndRelease("skill_5");
     hero().effectDamage(100);
     platform.run(2s);
+    hero().whirl();
     EXPECT_TRUE(hero().isDead());
     EXPECT_FALSE(hero().cast(game.tables().skillData.at("skill_5")));
 }
@@ -188,6 +189,7 @@ TEST_F(HeroHealthTest, ItDiesOnceLiesStillAndRisesWithThreeQuarters) {
     EXPECT_EQ(std::tuple(stats.getHP(), heard<event::GameOver>(), game.values.getInt("summary_dead")),
               std::tuple(0.0, 1, 1.0));
     EXPECT_NEAR(hero().x, before, 0.001);
+    EXPECT_TRUE(ge->effectLayer.children().empty()) << "no dust from the dead";
 
     ge->reborn();
     EXPECT_EQ(std::tuple(stats.getHP(), stats.getMP(), heard<event::Reborn>()), std::tuple(75.0, 37.0, 1));

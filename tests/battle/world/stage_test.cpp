@@ -59,6 +59,25 @@ TEST_F(StageBuildTest, TheStripsLieInTheirOrderAndScrollAtTheirSpeeds) {
     EXPECT_EQ(nodes[4]->asGroup()->children().size(), 10U);
 }
 
+TEST_F(StageBuildTest, TheSkyCoversTheScreenAndOverflowsOnlyOneWay) {
+    writeBlankImage(dir, "images/map/wide.png", 100, 40);
+    writeBlankImage(dir, "images/map/tall.png", 10, 100);
+    tables.mapData.at("field").bg = "wide.png";
+    tables.mapData.at("cave").bg = "tall.png";
+    start();
+    const Size screen = platform.stage.size();
+    for (const bool wide : {true, false}) {
+        const Node& sky = *layerGame.children().front();
+        ASSERT_EQ(sky.id, wide ? "wide.png" : "tall.png");
+        const Size drawn = sky.drawnSize();
+        EXPECT_DOUBLE_EQ(wide ? drawn.height : drawn.width, wide ? screen.height : screen.width);
+        EXPECT_GT(wide ? drawn.width : drawn.height, wide ? screen.width : screen.height);
+        EXPECT_EQ(sky.localToContent(), platform.stage.centre());
+        ge->switchMap("cave");
+        framesUntil([&] { return heard<event::Loaded>() > 0; });
+    }
+}
+
 TEST_F(StageBuildTest, TheFloorLeapfrogsAheadOfTheHero) {
     start();
     const FloorRing& ring = *ge->floorRing();
