@@ -62,12 +62,17 @@ std::any unlockSkillPage(Driver&, const Json& json) {
     return UnlockSkillPageParams{json.value("pageIdx", 2)};
 }
 
+std::any unlockBagPage(Driver&, const Json& json) {
+    return UnlockBagPageParams{json.value("currentPage", 2)};
+}
+
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
     {"pop_accept_quest", quest},
     {"pop_bag_item", itemDetail},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
+    {"pop_unlock_morebag", unlockBagPage},
     {"pop_unlock_skillpage", unlockSkillPage},
     {"scn_stage_finished", stageFinished},
 };
