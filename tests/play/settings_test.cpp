@@ -12,7 +12,7 @@ namespace {
 using namespace testing;
 
 struct Settings : Test {
-    Settings() {
+    explicit Settings(DeviceKind device = DeviceKind::desktop) : game(dir, device) {
         playtest::playToMidGame(game.game());
         // Where the language buttons lead, for a build that has no title yet.
         SceneManager& scenes = game.platform().scenes;
@@ -31,7 +31,11 @@ struct Settings : Test {
 
     static constexpr char kTitle[] = "scn_mainmenu";
     const test::TempDir dir;
-    test::Game game{dir};
+    test::Game game;
+};
+
+struct SettingsOnAndroid : Settings {
+    SettingsOnAndroid() : Settings(DeviceKind::android) {}
 };
 
 TEST_F(Settings, EachLanguageButtonLeadsToTheTitleInThatLanguage) {
@@ -69,6 +73,14 @@ TEST_F(Settings, EachSwitchShowsTheButtonThatTurnsItBack) {
     game.press("btnSFXOn");
     EXPECT_THAT(game.sounds, Not(Contains("click"))) << "sound was off when the button was let go";
     EXPECT_EQ(game.app().mgr_settings.getInt("Settings.Sound"), 1);
+    EXPECT_FALSE(game.node("btnConsole").isVisible);
+    EXPECT_THAT(game.text("lblGameCenter"), StartsWith("Your player id"));
+}
+
+TEST_F(SettingsOnAndroid, ShowsItsOwnLayoutWithTheAccountId) {
+    open();
+    EXPECT_EQ(game.app().mgr_popup.find("pop_settings")->tui().filename, "pop_settings_android");
+    EXPECT_THAT(game.text("lblGameCenter"), StartsWith("Your account id"));
     EXPECT_FALSE(game.node("btnConsole").isVisible);
 }
 
