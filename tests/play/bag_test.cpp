@@ -1,6 +1,7 @@
 // The bag, the sell dialog and the page unlock, worked by a finger on the shipped game.
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
+#include "state/cst.h"
 #include "support/game.h"
 #include "support/save_count.h"
 
@@ -50,8 +51,10 @@ struct BagScreen : Test {
         return saves;
     }
 
-    int dragSaves(std::string_view from, std::string_view to) {
-        const Point start = centreOf(from), end = centreOf(to);
+    int dragSaves(std::string_view from, std::string_view to) { return dragSaves(from, centreOf(to)); }
+
+    int dragSaves(std::string_view from, Point end) {
+        const Point start = centreOf(from);
         return test::savesDuring(dir, [&] {
             game.drag(start, end);
             game.wait(100ms);
@@ -86,6 +89,41 @@ TEST_F(BagScreen, ADropOnASlotEquipsExactlyTheDraggedStackInOneSave) {
     EXPECT_EQ(test::savesDuring(dir, [&] { game.drag(start, end); }), 1);
     EXPECT_EQ(equipment().getEquipHand(), "");
     EXPECT_EQ(bag().getItemCountFromBag("sword_2"), 4) << "by its base id, in every quality";
+}
+
+TEST_F(BagScreen, AWornItemDroppedOnItsOwnSlotIsPutOnAgainUnlessTheBagIsFull) {
+    const std::string body = equipment().getEquipBody();
+    carry("");
+    openBag();
+    // Far enough to be a drag, and still within the slot.
+    const Point ownSlot = centreOf("layerBody") + Point{15, 0};
+    EXPECT_EQ(dragSaves("layerBody/btnBagItem", ownSlot), 1);
+    EXPECT_EQ(equipment().getEquipBody(), body);
+    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.equip"));
+
+    std::string full;
+    for (int cell = 1; cell <= cst::BAG_PAGESIZE; ++cell) full += "card_metal_1:1|";
+    game.values().set("bag1", full);
+    game.values().set("bag2", full);
+    bag().setItemButton("");  // its potion has gone with the rest
+    for (const Point onto : {ownSlot, emptyCell(1)}) {
+        EXPECT_EQ(dragSaves("layerBody/btnBagItem", onto), 0);
+        EXPECT_EQ(equipment().getEquipBody(), body);
+        EXPECT_THAT(game.takeToasts(), ElementsAre("tip.bag_full"));
+    }
+}
+
+TEST_F(BagScreen, ATappedItemOpensItsDialogWhichTheBagThenShows) {
+    carry("sword_2:1");
+    openBag();
+    game.press("layerBag/cell1");
+    game.untilPopup("pop_bag_item");
+    game.press("btnEquip");
+    EXPECT_THAT(game.popups(), ElementsAre("pop_bag"));
+    EXPECT_EQ(equipment().getEquipHand(), "sword_2");
+    EXPECT_EQ(game.text("layerHand"),
+              "Lv." + std::to_string(game.game().items.getItemData("sword_2")->level));
+    EXPECT_FALSE(game.find("layerBag/cell1")) << "the sword has left its cell";
 }
 
 TEST_F(BagScreen, MovesSwapsAndMergesStacksOnThePage) {
