@@ -44,6 +44,11 @@ Exhibits bagExhibits() {
              popupExhibit("pop_select_baritem", "scn_hall").arrange(driver);
          }},
         idleReward("", [](MgrGame&) {}),
+        idleReward("-levelup",
+                   [](MgrGame& game) {
+                       game.playerRec.level.setLevel(3);
+                       game.values.set("last_suspend_time", game.getTimeStamp() - 24 * 3600);
+                   }),
         idleReward("-crafted",
                    [](MgrGame& game) {
                        game.playerRec.crafting.newTask(1);
