@@ -126,6 +126,26 @@ TEST_F(BagScreen, ATappedItemOpensItsDialogWhichTheBagThenShows) {
     EXPECT_FALSE(game.find("layerBag/cell1")) << "the sword has left its cell";
 }
 
+TEST_F(BagScreen, WhileAnItemIsHeldTheSlotOrCellUnderItIsFramed) {
+    carry("sword_2:1|potion_hp_1:2");
+    openBag();
+    Stage& stage = game.platform().stage;
+    const Point from = centreOf("layerBag/cell1");
+    stage.touch(TouchPhase::began, from);
+    const auto holdOver = [&](Point at) {
+        stage.touch(TouchPhase::moved, at);
+        game.platform().step();
+        return game.node("sprCursor").isVisible ? std::optional(game.node("sprCursor").localToContent())
+                                                : std::nullopt;
+    };
+    EXPECT_EQ(holdOver(centreOf("layerHand") + Point{5, 5}), centreOf("layerHand"));
+    EXPECT_EQ(holdOver(centreOf("layerBag/cell2")), centreOf("layerBag/cell2"));
+    EXPECT_EQ(holdOver(centreOf("btnSell")), std::nullopt);
+    stage.touch(TouchPhase::ended, centreOf("btnSell"));
+    game.platform().step();
+    EXPECT_FALSE(game.node("sprCursor").isVisible);
+}
+
 TEST_F(BagScreen, MovesSwapsAndMergesStacksOnThePage) {
     carry("card_metal_1:3|potion_hp_1:2|card_metal_1:4");
     openBag();

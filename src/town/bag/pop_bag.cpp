@@ -40,6 +40,7 @@ public:
     explicit BagScreen(Context& ctx) : BagPagesDialog(ctx, "pop_bag.tui") {
         hero_.setScale(kHeroScale);
         hero_.play("stand");
+        node("sprCursor").setVisible(false);
         label("lblPlayerLevel").setTextParams(player().level.getLevel());
 
         onRelease("btnClose", [this] { hide(Effect::fromBottom, 300ms); });
@@ -101,11 +102,28 @@ private:
             floating_->ignoreTouches();
         }
         floating_->setPosition(view.contentToLocal(at));
+        showTarget(targetAt(at));
+    }
+
+    /// Frames the slot or the cell that would take the item if it were let go now.
+    void showTarget(const DropTarget& target) {
+        TuiNode& cursor = node("sprCursor");
+        std::optional<Point> at;
+        if (const auto* onSlot = std::get_if<OnSlot>(&target)) {
+            for (const auto& [slot, place] : kSlots) {
+                if (slot == onSlot->slot) at = node(place).localToContent();
+            }
+        } else if (const auto* onCell = std::get_if<OnCell>(&target)) {
+            at = cellCentre(onCell->cell);
+        }
+        cursor.setVisible(at.has_value());
+        if (at) cursor.setPosition(cursor.parent()->contentToLocal(*at));
     }
 
     void drop(ItemSlot& slot, Point at) {
         if (floating_) floating_->removeSelf();
         floating_ = nullptr;
+        node("sprCursor").setVisible(false);
         slot.alpha = 1;
         const DropTarget target = targetAt(at);
         if (const auto* onSlot = std::get_if<OnSlot>(&target)) {

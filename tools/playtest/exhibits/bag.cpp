@@ -27,6 +27,18 @@ Exhibits bagExhibits() {
                     driver.wait(300ms);
                     driver.tap("btnNext");
                 }),
+        variant(bag, "dragging",
+                [](Driver& driver) {
+                    // Held over the hand's slot, not yet let go.
+                    Stage& stage = driver.platform().stage;
+                    const Point from = driver.node("layerBag/cell5").localToContent();
+                    const Point to = driver.node("layerHand").localToContent() + Point{4, 3};
+                    stage.touch(TouchPhase::began, from);
+                    for (int step = 1; step <= 8; ++step) {
+                        driver.platform().step();
+                        stage.touch(TouchPhase::moved, from + (to - from) * (step / 8.0));
+                    }
+                }),
         sell,
         variant(sell, "marked",
                 [](Driver& driver) {
