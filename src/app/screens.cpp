@@ -11,6 +11,7 @@ namespace bw {
 void defineScreens(Context& ctx) {
     defineScreen<InputPopup>(ctx, InputPopup::kName);
     define_pop_accept_quest(ctx);
+    define_pop_bag(ctx);
     define_pop_bag_item(ctx);
     define_pop_console(ctx);
     define_pop_daily(ctx);
@@ -21,13 +22,17 @@ void defineScreens(Context& ctx) {
     define_pop_properties(ctx);
     define_pop_quest(ctx);
     define_pop_settings(ctx);
+    define_pop_select_baritem(ctx);
+    define_pop_sell(ctx);
     define_pop_shop(ctx);
     define_pop_skill(ctx);
     define_pop_skill_detail(ctx);
+    define_pop_unlock_morebag(ctx);
     define_pop_unlock_skillpage(ctx);
     define_scn_defeat(ctx);
     define_scn_game(ctx);
     define_scn_hall(ctx);
+    define_scn_suspend(ctx);
     define_scn_stage_finished(ctx);
 }
 

@@ -6,6 +6,7 @@ namespace bw {
 struct Context;
 
 void define_pop_accept_quest(Context& ctx);
+void define_pop_bag(Context& ctx);
 void define_pop_bag_item(Context& ctx);
 void define_pop_daily(Context& ctx);
 void define_pop_endless(Context& ctx);
@@ -13,10 +14,14 @@ void define_pop_levelup(Context& ctx);
 void define_pop_properties(Context& ctx);
 void define_pop_quest(Context& ctx);
 void define_pop_settings(Context& ctx);
+void define_pop_select_baritem(Context& ctx);
+void define_pop_sell(Context& ctx);
 void define_pop_shop(Context& ctx);
 void define_pop_skill(Context& ctx);
 void define_pop_skill_detail(Context& ctx);
+void define_pop_unlock_morebag(Context& ctx);
 void define_pop_unlock_skillpage(Context& ctx);
 void define_scn_hall(Context& ctx);
+void define_scn_suspend(Context& ctx);
 
 }  // namespace bw

@@ -80,6 +80,10 @@ std::any unlockSkillPage(Driver&, const Json& json) {
     return UnlockSkillPageParams{json.value("pageIdx", 2)};
 }
 
+std::any unlockBagPage(Driver&, const Json& json) {
+    return UnlockBagPageParams{json.value("currentPage", 2)};
+}
+
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
     {"pop_accept_quest", quest},
@@ -87,6 +91,7 @@ constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReade
     {"pop_defeat", defeat},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
+    {"pop_unlock_morebag", unlockBagPage},
     {"pop_unlock_skillpage", unlockSkillPage},
     {"scn_game", battle},
     {"scn_stage_finished", stageFinished},

@@ -16,6 +16,7 @@ Exhibits exhibits() {
     Exhibits all;
     for (const auto group : {
              battleExhibits,
+             bagExhibits,
              hallExhibits,
              devtoolExhibits,
              overlayExhibits,
