@@ -15,6 +15,7 @@ void defineScreens(Context& ctx) {
     define_pop_console(ctx);
     define_pop_daily(ctx);
     define_pop_endless(ctx);
+    define_pop_get_item(ctx);
     define_pop_levelup(ctx);
     define_pop_properties(ctx);
     define_pop_quest(ctx);
@@ -24,6 +25,7 @@ void defineScreens(Context& ctx) {
     define_pop_skill_detail(ctx);
     define_pop_unlock_skillpage(ctx);
     define_scn_hall(ctx);
+    define_scn_port(ctx);
     define_scn_stage_finished(ctx);
 }
 

@@ -9,6 +9,7 @@ void define_pop_accept_quest(Context& ctx);
 void define_pop_bag_item(Context& ctx);
 void define_pop_daily(Context& ctx);
 void define_pop_endless(Context& ctx);
+void define_pop_get_item(Context& ctx);
 void define_pop_levelup(Context& ctx);
 void define_pop_properties(Context& ctx);
 void define_pop_quest(Context& ctx);
@@ -18,5 +19,6 @@ void define_pop_skill(Context& ctx);
 void define_pop_skill_detail(Context& ctx);
 void define_pop_unlock_skillpage(Context& ctx);
 void define_scn_hall(Context& ctx);
+void define_scn_port(Context& ctx);
 
 }  // namespace bw
