@@ -106,7 +106,7 @@ private:
 
     void fight() {
         if (params_.onGoFight) params_.onGoFight();
-        hide(Effect::fromTop, 100ms);
+        leave(Effect::fromTop, 100ms);
         gotoScene(
             "scn_game", 200ms,
             BattleParams{.stageId = stage_.id, .reward = params_.itemId, .craftLevel = params_.craftLevel});
@@ -131,7 +131,7 @@ private:
 
     /// Nothing is played and nothing is rolled: the victory screen hands the item over.
     void sweep() {
-        hide();
+        leave(Effect::none, 0ms);
         if (params_.onGoFight) params_.onGoFight();
         const StageFinishedParams won{.monsterId = stage_.boss,
                                       .stageId = stage_.id,
@@ -140,6 +140,13 @@ private:
                                       .issweep = true};
         ctx().platform.scenes.gotoScene("scn_port",
                                         {SceneEffect::none, 0ms, PortParams{"scn_stage_finished", won}});
+    }
+
+    /// Out of the way of the battle or the sweep, also while another dialog is still closing, which would
+    /// make a hide wait for good.
+    void leave(Effect effect, Millis time) {
+        if (ctx().mgr_popup.operateStatus() == PopupStatus::idle) return hide(effect, time);
+        ctx().mgr_popup.unloadScene(sceneName());
     }
 
     Params params_;
