@@ -114,5 +114,18 @@ TEST_F(ItemSource, FightingHuntsTheItemOnItsStageAndLeavesNoDialogBehind) {
     EXPECT_EQ(hunt.craftLevel, 3);
 }
 
+TEST_F(ItemSource, ASweepLeavesNoDialogBehindWhileAnotherIsClosing) {
+    playtest::openPopup(game, "pop_endless", Json::object());
+    playtest::openPopup(game, "pop_get_item", {{"itemId", kHide}, {"stageId", 3}});
+    game.settle();
+    MgrPopup& popups = game.app().mgr_popup;
+    popups.hide(*popups.find("pop_endless"), {.effect = Effect::fromTop, .time = 1000ms});
+    game.tap("btnSweepFree");
+    game.untilScene("scn_stage_finished");
+    game.wait(1s);
+    EXPECT_THAT(game.popups(), IsEmpty());
+    EXPECT_EQ(freeLeft(), cst::FREE_SWEEP_TIMES - 1);
+}
+
 }  // namespace
 }  // namespace bw
