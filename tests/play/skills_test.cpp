@@ -44,6 +44,11 @@ TEST_F(SkillPages, PointsRaiseSkillsATapPlacesOneAndAHoldOnlyTellsOfIt) {
     game.press("btnClose");
     game.settle();
     EXPECT_EQ(game.values().getInt("1_skill_button1"), 2);
+
+    // The hall's first skill button now holds it; the battle's reads the same.
+    game.press("btnSkillButton1");
+    game.untilPopup("pop_skill_detail");
+    EXPECT_EQ(game.text("lblName"), game.app().mgr_lang.getString("skill_2.name"));
 }
 
 TEST_F(SkillPages, APageIsUnlockedForOnePaymentAndARefusalTakesNothing) {
