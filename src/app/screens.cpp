@@ -17,6 +17,7 @@ void defineScreens(Context& ctx) {
     define_pop_daily(ctx);
     define_pop_defeat(ctx);
     define_pop_endless(ctx);
+    define_pop_get_item(ctx);
     define_pop_levelup(ctx);
     define_pop_paused(ctx);
     define_pop_properties(ctx);
@@ -33,6 +34,7 @@ void defineScreens(Context& ctx) {
     define_scn_game(ctx);
     define_scn_hall(ctx);
     define_scn_suspend(ctx);
+    define_scn_port(ctx);
     define_scn_stage_finished(ctx);
 }
 

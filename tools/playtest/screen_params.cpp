@@ -5,10 +5,12 @@
 #include "common/ui/pop_input.h"
 #include "state/params/bag_params.h"
 #include "state/params/battle_params.h"
+#include "state/params/get_item_params.h"
 #include "state/params/quest_params.h"
 #include "state/params/shop_params.h"
 #include "state/params/skill_params.h"
 #include "state/params/stage_finished_params.h"
+#include "town/sources/port_params.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +60,17 @@ std::any stageFinished(Driver&, const Json& json) {
                                .issweep = json.value("issweep", false)};
 }
 
+std::any getItem(Driver&, const Json& json) {
+    return GetItemParams{.itemId = json.value("itemId", "card_metal_1"),
+                         .stageId = json.value("stageId", 1),
+                         .craftLevel = json.value("craftLevel", 1)};
+}
+
+std::any port(Driver& driver, const Json& json) {
+    const std::string next = json.value("nextScene", "scn_stage_finished");
+    return PortParams{next, screenParams(driver, next, json.value("params", Json::object()))};
+}
+
 std::any quest(Driver&, const Json& json) {
     return QuestParams{json.value("questId", 1), maybe<int>(json, "poolId"), maybe<int>(json, "acceptedId"),
                        json.value("isFinished", false)};
@@ -89,11 +102,13 @@ constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReade
     {"pop_accept_quest", quest},
     {"pop_bag_item", itemDetail},
     {"pop_defeat", defeat},
+    {"pop_get_item", getItem},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
     {"pop_unlock_morebag", unlockBagPage},
     {"pop_unlock_skillpage", unlockSkillPage},
     {"scn_game", battle},
+    {"scn_port", port},
     {"scn_stage_finished", stageFinished},
 };
 

@@ -118,6 +118,11 @@ private:
 
     void upgrade(int slot) {
         if (skills().getSkillPoint() <= 0) return showtip("tip.skillpt_not_enough");
+        // The button is off for these, but a release may still be on its way when it goes off.
+        const SkillRow* skill = skillIn(slot);
+        if (!skill || player().level.getLevel() < skill->level ||
+            skills().getSkillLevel(slot) >= skill->max_level)
+            return;
         const auto together = values().batch();
         skills().setSkillPoint(skills().getSkillPoint() - 1);
         skills().setSkillLevel(slot, skills().getSkillLevel(slot) + 1);

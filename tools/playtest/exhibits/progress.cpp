@@ -56,7 +56,21 @@ Exhibits progressExhibits() {
         game.daily.shopRefresh();
         game.values.set("shop_record", "card_metal_1:99|");
     };
+    const Exhibit source =
+        popupExhibit("pop_get_item", "scn_hall", R"({"itemId":"card_leather_1","stageId":3})");
+    const auto sweptFiveTimes = [](MgrGame& game) {
+        for (int sweep = 0; sweep < cst::FREE_SWEEP_TIMES; ++sweep) game.daily.incFreeSweepTimes();
+    };
     return {
+        source,
+        given("-paid", sweptFiveTimes, source),
+        // The pass-through shows nothing of its own: this is where a sweep leads.
+        {"scn_port",
+         [source](Driver& driver) {
+             source.arrange(driver);
+             driver.tap("btnSweepFree");
+             driver.wait(1500ms);
+         }},
         given(
             "", [](MgrGame& game) { game.values.set("bonus_day", 3); }, daily),
         popupExhibit("pop_endless", "scn_hall"),
