@@ -1,6 +1,8 @@
 #include "playtest/screen_params.h"
 
 #include "common/ui/pop_input.h"
+#include "common/ui/pop_slide.h"
+#include "playtest/driver.h"
 #include "state/params/bag_params.h"
 #include "state/params/quest_params.h"
 #include "state/params/shop_params.h"
@@ -19,6 +21,23 @@ std::optional<T> maybe(const Json& json, const char* name) {
 
 std::any input(Driver&, const Json& json) {
     return InputPopup::Params{json.value("title", ""), json.value("msg", "")};
+}
+
+/// Texts that are keys are looked up. Without pages, a walk through the hall.
+std::any slides(Driver& driver, const Json& json) {
+    const MgrLang& lang = driver.app().mgr_lang;
+    const auto text = [&](const std::string& given) {
+        return lang.stringExists(given) ? lang.getString(given) : given;
+    };
+    SlidePopup::Params params{.title = text(json.value("title", "slides.title")),
+                              .page = json.value("page", 1)};
+    const Json tour = Json::array({{{"image", "images/ui/talk_keeper.png"}, {"text", "slides.keeper"}},
+                                   {{"image", "images/hall/arch_teal.png"}, {"text", "slides.portal"}},
+                                   {{"image", "images/ui/victory_chest_open.png"}, {"text", "slides.chest"}},
+                                   {{"text", "slides.rest"}}});
+    for (const Json& page : json.value("pages", tour))
+        params.pages.push_back({page.value("image", ""), text(page.value("text", ""))});
+    return params;
 }
 
 std::any itemDetail(Driver&, const Json& json) {
@@ -64,6 +83,7 @@ std::any unlockSkillPage(Driver&, const Json& json) {
 
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
+    {SlidePopup::kName, slides},
     {"pop_accept_quest", quest},
     {"pop_bag_item", itemDetail},
     {"pop_shop", shop},

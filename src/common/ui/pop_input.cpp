@@ -9,8 +9,6 @@ InputPopup::InputPopup(Toolkit& toolkit, Params params)
     : Popup(toolkit, "pop_input.tui"), params_(std::move(params)) {
     label("lblTitle").setText(params_.title);
     label("lblMsg").setText(params_.msg);
-    label("btn_ok/lblCaption").setText("Ok");
-    label("btn_cancel/lblCaption").setText("Cancel");
 
     // Outside the view, as a phone's own field would be: the effects do not move it.
     const TuiNode& place = node("layerField");
