@@ -19,16 +19,20 @@ std::optional<T> maybe(const Json& json, const char* name) {
     return json.contains(name) ? std::optional<T>(json.at(name).get<T>()) : std::nullopt;
 }
 
-std::any input(Driver&, const Json& json) {
-    return InputPopup::Params{json.value("title", ""), json.value("msg", "")};
+/// Of a text given to a screen, the language's own when it is a key.
+std::string localised(Driver& driver, const std::string& given) {
+    const MgrLang& lang = driver.app().mgr_lang;
+    return lang.stringExists(given) ? lang.getString(given) : given;
 }
 
-/// Texts that are keys are looked up. Without pages, a walk through the hall.
+std::any input(Driver& driver, const Json& json) {
+    return InputPopup::Params{localised(driver, json.value("title", "")),
+                              localised(driver, json.value("msg", ""))};
+}
+
+/// Without pages, a walk through the hall.
 std::any slides(Driver& driver, const Json& json) {
-    const MgrLang& lang = driver.app().mgr_lang;
-    const auto text = [&](const std::string& given) {
-        return lang.stringExists(given) ? lang.getString(given) : given;
-    };
+    const auto text = [&](const std::string& given) { return localised(driver, given); };
     SlidePopup::Params params{.title = text(json.value("title", "slides.title")),
                               .page = json.value("page", 1)};
     const Json tour = Json::array({{{"image", "images/ui/talk_keeper.png"}, {"text", "slides.keeper"}},

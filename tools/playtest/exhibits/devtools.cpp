@@ -17,7 +17,7 @@ void askForHelp(Driver& driver) {
 Exhibits devtoolExhibits() {
     const Exhibit console = popupExhibit("pop_console", "");
     const Exhibit input =
-        popupExhibit("common.pop_input", "scn_hall", R"({"title":"Name","msg":"What shall we call you?"})");
+        popupExhibit("common.pop_input", "scn_hall", R"({"title":"input.name","msg":"input.ask_name"})");
     const Exhibit slides = popupExhibit("common.pop_slide", "scn_hall");
     return {
         console, variant(console, "help", askForHelp),
