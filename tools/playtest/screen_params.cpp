@@ -38,7 +38,7 @@ std::any slides(Driver& driver, const Json& json) {
     const Json tour = Json::array({{{"image", "images/ui/talk_keeper.png"}, {"text", "slides.keeper"}},
                                    {{"image", "images/hall/arch_teal.png"}, {"text", "slides.portal"}},
                                    {{"image", "images/ui/victory_chest_open.png"}, {"text", "slides.chest"}},
-                                   {{"text", "slides.rest"}}});
+                                   {{"image", "images/hall/dock_craft.png"}, {"text", "slides.rest"}}});
     for (const Json& page : json.value("pages", tour))
         params.pages.push_back({page.value("image", ""), text(page.value("text", ""))});
     return params;

@@ -3,6 +3,7 @@
 #include "common/ui/toolkit.h"
 #include "common/ui/tui_node.h"
 #include "common/ui/ui_button.h"
+#include "common/ui/ui_label.h"
 #include "common/ui/ui_slide.h"
 
 #include <cmath>
@@ -22,11 +23,15 @@ double fitting(Size picture, Size room) {
 class PageView final : public Widget {
 public:
     PageView(Toolkit& toolkit, const SlidePopup::Page& page) : Widget(toolkit, "obj_slide_page.tui") {
-        label("lblText").setText(page.text);
-        if (page.image.empty()) return;
+        Label& text = label("lblText");
+        text.setText(page.text);
+        auto image = page.image.empty() ? nullptr : toolkit.mgr_res.newImage(page.image);
+        // Words alone stand in the middle of the page.
+        if (!image) {
+            text.moveTo({text.x, -tui().tui_content_height / 2});
+            return;
+        }
         TuiNode& room = node("layerPicture");
-        auto image = toolkit.mgr_res.newImage(page.image);
-        if (!image) return;
         const double scale = fitting({image->width, image->height}, room.boxSize());
         image->width *= scale;
         image->height *= scale;
