@@ -58,6 +58,13 @@ TEST(SimulatorTextFields, StartEmptyAndLetTheirKeyboardEraseWholeCharacters) {
     kit.platform.run(300ms);
     kit.platform.tap(*withId(*field.kb(), "key_←"));
     EXPECT_EQ(field.getText(), "齿");
+
+    // Tapped again while it is open, the field keeps its keyboard and its text.
+    kit.platform.tap(Point{20, 20});
+    kit.platform.run(300ms);
+    kit.platform.tap(*withId(*field.kb(), "key_Q"));
+    EXPECT_EQ(field.getText(), "齿q");
+    EXPECT_EQ(field.kb()->alpha, 1);
     EXPECT_EQ(field.kb()->toString(), "Keyboard [isShifted=false]");
 }
 
