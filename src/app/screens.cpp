@@ -16,8 +16,10 @@ void defineScreens(Context& ctx) {
     define_pop_bag_item(ctx);
     define_pop_console(ctx);
     define_pop_daily(ctx);
+    define_pop_defeat(ctx);
     define_pop_endless(ctx);
     define_pop_levelup(ctx);
+    define_pop_paused(ctx);
     define_pop_properties(ctx);
     define_pop_quest(ctx);
     define_pop_settings(ctx);
@@ -25,6 +27,8 @@ void defineScreens(Context& ctx) {
     define_pop_skill(ctx);
     define_pop_skill_detail(ctx);
     define_pop_unlock_skillpage(ctx);
+    define_scn_defeat(ctx);
+    define_scn_game(ctx);
     define_scn_hall(ctx);
     define_scn_stage_finished(ctx);
 }

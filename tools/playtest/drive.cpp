@@ -1,7 +1,10 @@
 #include "playtest/drive.h"
 
+#include "battle/screens/battle_scene.h"
+#include "battle/world/obj_player.h"
 #include "common/ui/pop_talking.h"
 #include "common/ui/ui_focusedframe.h"
+#include "playtest/battle_report.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
 
@@ -93,6 +96,18 @@ void onState(Driver& driver, const Json&, Json& out) {
     out["toasts"] = std::exchange(driver.toasts, {});
     out["sounds"] = std::exchange(driver.sounds, {});
     out["errors"] = std::exchange(driver.errors, {});
+    if (Json world = battleReport(driver); !world.is_null()) out["world"] = std::move(world);
+}
+
+void onSpawn(Driver& driver, const Json& request, Json&) {
+    BattleScene* battle = currentBattle(driver);
+    if (!battle || !battle->world().player()) throw Refused("no battle is being fought");
+    const std::string monster = request.at("monster");
+    if (!driver.game().tables().monsterData.find(monster)) throw Refused("no monster \"" + monster + "\"");
+    GameEngine& world = battle->world();
+    const int level = request.value("level", battle->stageData().level);
+    driver.platform().loop.dispatch(
+        [&] { world.addMonster(monster, level, world.player()->x + request.value("ahead", 120.0), 0); });
 }
 
 void onGet(Driver& driver, const Json& request, Json& out) {
@@ -194,7 +209,8 @@ Json answer(Driver& driver, std::string_view requestLine) {
              {"node", onNode},     {"state", onState}, {"get", onGet},         {"set", onSet},
              {"scene", onScene},   {"popup", onPopup}, {"key", onKey},         {"type", onType},
              {"system", onSystem}, {"skip", onSkip},   {"plugin", onPlugin},   {"video", onVideo},
-             {"answer", onAnswer}, {"shot", onShot},   {"restart", onRestart}, {"midgame", onMidGame}});
+             {"answer", onAnswer}, {"shot", onShot},   {"restart", onRestart}, {"midgame", onMidGame},
+             {"spawn", onSpawn}});
         Json out{{"ok", true}};
         handle(driver, request, out);
         return out;

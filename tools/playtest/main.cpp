@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "playtest/bench.h"
 #include "playtest/content_check.h"
 #include "playtest/drive.h"
 #include "playtest/gallery.h"
@@ -46,6 +47,16 @@ int run(int argc, char** argv) {
     showing->add_option("DIR", folder, "Where the pictures go")->required();
     showing->add_option("--only", only, "Just the pictures whose names hold this");
 
+    double benchSeconds = 60;
+    int crowd = BenchOptions{}.crowd;
+    auto* benching = parser.add_subcommand("bench", "Time a crowded endless battle, without drawing it");
+    benching->add_option("--seconds", benchSeconds, "Of game time")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    benching->add_option("--crowd", crowd, "Monsters on the field")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 200));
+
     CLI11_PARSE(parser, argc, argv);
 
     const ScratchFolder scratch;
@@ -59,6 +70,18 @@ int run(int argc, char** argv) {
         Driver driver(options);
         drive(driver, std::cin, std::cout);
         return 0;
+    }
+    if (*benching) {
+        const BenchReport measured =
+            bench(options, {.played = Millis(floorToInt64(benchSeconds * 1000)), .crowd = crowd});
+        return report({{"played", std::chrono::duration<double>(measured.played).count()},
+                       {"wall", measured.wallSeconds},
+                       {"speed", measured.speed},
+                       {"frames", measured.frames},
+                       {"monsters", measured.monstersAverage},
+                       {"kills", measured.kills},
+                       {"endless", measured.endless},
+                       {"errors", measured.errors}});
     }
     if (*checking) {
         std::vector<std::string> errors = checkContent(options);

@@ -1,9 +1,12 @@
 #include "playtest/screen_params.h"
 
+#include "battle/screens/battle_scene.h"
+#include "battle/screens/screens.h"
 #include "common/ui/pop_input.h"
 #include "common/ui/pop_slide.h"
 #include "playtest/driver.h"
 #include "state/params/bag_params.h"
+#include "state/params/battle_params.h"
 #include "state/params/quest_params.h"
 #include "state/params/shop_params.h"
 #include "state/params/skill_params.h"
@@ -17,6 +20,21 @@ namespace {
 template <class T>
 std::optional<T> maybe(const Json& json, const char* name) {
     return json.contains(name) ? std::optional<T>(json.at(name).get<T>()) : std::nullopt;
+}
+
+std::any battle(Driver&, const Json& json) {
+    return BattleParams{.stageId = maybe<int>(json, "stageId"),
+                        .endless = json.value("endless", false),
+                        .reward = maybe<std::string>(json, "reward"),
+                        .craftLevel = json.value("craftLevel", 0),
+                        .noFinish = json.value("noFinish", false),
+                        .reborn = json.value("reborn", false)};
+}
+
+/// Over the battle that is being fought, if there is one.
+std::any defeat(Driver& driver, const Json&) {
+    auto* battle = dynamic_cast<BattleScene*>(driver.platform().scenes.current());
+    return battle ? DefeatParams{battle->world()} : DefeatParams{};
 }
 
 /// Of a text given to a screen, the language's own when it is a key.
@@ -90,9 +108,11 @@ constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReade
     {SlidePopup::kName, slides},
     {"pop_accept_quest", quest},
     {"pop_bag_item", itemDetail},
+    {"pop_defeat", defeat},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
     {"pop_unlock_skillpage", unlockSkillPage},
+    {"scn_game", battle},
     {"scn_stage_finished", stageFinished},
 };
 

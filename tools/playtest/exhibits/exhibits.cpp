@@ -15,6 +15,7 @@ constexpr Millis kComingToRest = 700ms;
 Exhibits exhibits() {
     Exhibits all;
     for (const auto group : {
+             battleExhibits,
              hallExhibits,
              devtoolExhibits,
              overlayExhibits,

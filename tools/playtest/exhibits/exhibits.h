@@ -23,6 +23,7 @@ Exhibit popupExhibit(const std::string& popup, const std::string& over, const st
 Exhibit variant(const Exhibit& base, const std::string& suffix, const std::function<void(Driver&)>& more);
 
 // One for each file of this folder.
+Exhibits battleExhibits();
 Exhibits hallExhibits();
 Exhibits devtoolExhibits();
 Exhibits overlayExhibits();

@@ -1,0 +1,102 @@
+// The skill and item buttons: what they refuse, what they spend, and cool-downs that stand still with the
+// world.
+#include "play/battle_test.h"
+
+namespace bw {
+namespace {
+
+using namespace testing;
+using test::BattleTest;
+
+struct Hud : BattleTest {
+    Hud() { enter({{"stageId", 1}}); }
+
+    /// A touch while the tutorial holds the world, so that no monster has a say meanwhile; then the time
+    /// that a button needs before it takes another.
+    void tapStill(std::string_view button) {
+        world().pause();
+        game.tap(button);
+        world().resume();
+        game.wait(250ms);
+    }
+
+    double count(std::string_view itemId) { return game.player().bag.getItemCountFromBag(itemId); }
+};
+
+TEST_F(Hud, ItemsRestoreOrHurtByTheirKindAndTheLastPieceLeavesNone) {
+    struct Case {
+        const char* item;
+        double hpBefore, mpBefore;
+        std::function<double(Stats&)> hpAfter, mpAfter;
+    };
+    const Case cases[] = {
+        {"potion_hp_1", 10, 0, [](Stats&) { return 90.0; }, [](Stats&) { return 0.0; }},
+        {"potion_mp_1", 10, 0, [](Stats&) { return 10.0; }, [](Stats&) { return 40.0; }},
+        {"food_toadstool", 5, 0, [](Stats& s) { return std::max(0.0, 5 - std::floor(0.1 * s.getMaxHP())); },
+         [](Stats&) { return 0.0; }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.item);
+        Bag& bag = game.player().bag;
+        bag.removeItemFromBagByItemId(each.item, count(each.item));
+        ASSERT_TRUE(bag.addItemToBag(each.item, 1));
+        ASSERT_TRUE(bag.setItemButton(each.item));
+        world().updateSkill();
+        stats().setHP(each.hpBefore);
+        stats().setMP(each.mpBefore);
+        game.sounds.clear();
+
+        tapStill("btnItem");
+        EXPECT_DOUBLE_EQ(stats().getHP(), each.hpAfter(stats()));
+        EXPECT_DOUBLE_EQ(stats().getMP(), each.mpAfter(stats()));
+        EXPECT_EQ(count(each.item), 0);
+        EXPECT_EQ(game.text("btnItem/lblCount"), "0");
+        EXPECT_THAT(game.sounds, Contains("eat"));
+        EXPECT_TRUE(battle().isCooling(0));
+        stats().setHP(stats().getMaxHP());
+
+        tapStill("btnItem");
+        EXPECT_THAT(game.takeToasts(), Contains("tip.item_cooling"));
+        game.wait(7500ms);
+        EXPECT_TRUE(battle().isCooling(0));
+        game.wait(600ms);  // eight seconds in all
+        EXPECT_FALSE(battle().isCooling(0));
+    }
+    EXPECT_FALSE(battle().isGameOver()) << "food that hurts does not kill by itself";
+}
+
+TEST_F(Hud, ASkillIsRefusedWithoutManaOrItsWeapon_AndItsCoolDownStandsStillUnderAPause) {
+    Equipment& equipment = game.player().equipment;
+    const std::string sword = equipment.getEquipHand();
+    const double mana = game.player().skills.getSkillMana("skill_1");
+
+    stats().setMP(0);
+    tapStill("btnSkillButton1");
+    EXPECT_THAT(game.takeToasts(), Contains("tip.not_enough_mana"));
+    EXPECT_FALSE(battle().isCooling(1));
+
+    stats().setMP(stats().getMaxMP());
+    equipment.setEquipHand("bow_1");
+    tapStill("btnSkillButton2");
+    EXPECT_THAT(game.takeToasts(), Contains("tip.need_melee_weapon"));
+    EXPECT_FALSE(battle().isCooling(2));
+    EXPECT_DOUBLE_EQ(stats().getMP(), stats().getMaxMP());
+    equipment.setEquipHand(sword);
+
+    tapStill("btnSkillButton1");
+    EXPECT_TRUE(battle().isCooling(1));
+    EXPECT_DOUBLE_EQ(stats().getMP(), stats().getMaxMP() - mana);
+    tapStill("btnSkillButton1");
+    EXPECT_THAT(game.takeToasts(), Contains("tip.skill_cooling"));
+
+    const double cooldown = game.game().tables().skillData.at("skill_1").cooldown;
+    game.press("btnPause");
+    game.wait(Millis(floorToInt64(cooldown * 1000)) + 2s);
+    EXPECT_TRUE(battle().isCooling(1)) << "it stands still while the world does";
+    game.press("pop_paused/btnContinue");
+    game.wait(Millis(floorToInt64(cooldown * 1000)));
+    EXPECT_FALSE(battle().isCooling(1));
+}
+
+}  // namespace
+}  // namespace bw
