@@ -2,6 +2,7 @@
 
 #include "battle/screens/screens.h"
 #include "common/ui/pop_input.h"
+#include "common/ui/pop_slide.h"
 #include "devtools/screens.h"
 #include "state/define_screen.h"
 #include "town/screens.h"
@@ -10,6 +11,7 @@ namespace bw {
 
 void defineScreens(Context& ctx) {
     defineScreen<InputPopup>(ctx, InputPopup::kName);
+    defineScreen<SlidePopup>(ctx, SlidePopup::kName);
     define_pop_accept_quest(ctx);
     define_pop_bag(ctx);
     define_pop_bag_item(ctx);

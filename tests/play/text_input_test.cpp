@@ -1,8 +1,12 @@
 #include "common/ui/pop_input.h"
+#include "common/ui/pop_slide.h"
 #include "common/ui/simple_views.h"
 #include "common/ui/ui_slide.h"
 #include "common/ui/ui_text.h"
+#include "playtest/screens.h"
 #include "support/game.h"
+
+#include <nlohmann/json.hpp>
 
 namespace bw {
 namespace {
@@ -107,6 +111,36 @@ TEST(SlideView, GlidesToTheNearestPageAndSaysSo) {
     EXPECT_THAT(pages, ElementsAre(1, 2, 2, 3));
     EXPECT_EQ(view.contentPosition(), (Point{-200, 0}));
     EXPECT_FALSE(view.canScrollPageDelta(1, 0));
+}
+
+TEST(SlidePopup, TurnsByDragArrowsAndDotsAndClosesByItsButton) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    playtest::enterScene(game, "scn_hall", Json::object());
+    game.untilScene("scn_hall");
+    std::vector<int> pages;
+    SlidePopup::Params params{.title = "Tour", .page = 2, .onPage = [&](int page) { pages.push_back(page); }};
+    for (const char* text : {"one", "two", "three"})
+        params.pages.push_back({"images/ui/talk_keeper.png", text});
+    game.app().mgr_popup.showModal(SlidePopup::kName, Effect::fade, 100ms, params);
+    game.wait(300ms);
+    EXPECT_EQ(game.obstacleTo("page1/lblText"), "off the screen");
+
+    const Rect slides = game.node("slides").contentBounds();
+    game.drag({slides.centre().x + 60, slides.centre().y}, {slides.centre().x - 60, slides.centre().y});
+    game.wait(600ms);
+    EXPECT_EQ(game.obstacleTo("btnNext"), "hidden");
+    game.press("btnPrev");
+    game.press("btnPrev");
+    EXPECT_EQ(game.obstacleTo("btnPrev"), "hidden");
+    game.drag({slides.centre().x - 30, slides.centre().y}, {slides.centre().x, slides.centre().y});
+    game.wait(600ms);
+    EXPECT_THAT(pages, ElementsAre(2, 3, 2, 1, 1));
+    EXPECT_EQ(game.text("page1/lblText"), "one");
+    EXPECT_EQ(game.obstacleTo("page1/lblText"), "");
+
+    game.press("btnClose");
+    EXPECT_THAT(game.popups(), IsEmpty());
 }
 
 }  // namespace

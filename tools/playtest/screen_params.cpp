@@ -3,6 +3,8 @@
 #include "battle/screens/battle_scene.h"
 #include "battle/screens/screens.h"
 #include "common/ui/pop_input.h"
+#include "common/ui/pop_slide.h"
+#include "playtest/driver.h"
 #include "state/params/bag_params.h"
 #include "state/params/battle_params.h"
 #include "state/params/get_item_params.h"
@@ -37,8 +39,29 @@ std::any defeat(Driver& driver, const Json&) {
     return battle ? DefeatParams{battle->world()} : DefeatParams{};
 }
 
-std::any input(Driver&, const Json& json) {
-    return InputPopup::Params{json.value("title", ""), json.value("msg", "")};
+/// Of a text given to a screen, the language's own when it is a key.
+std::string localised(Driver& driver, const std::string& given) {
+    const MgrLang& lang = driver.app().mgr_lang;
+    return lang.stringExists(given) ? lang.getString(given) : given;
+}
+
+std::any input(Driver& driver, const Json& json) {
+    return InputPopup::Params{localised(driver, json.value("title", "")),
+                              localised(driver, json.value("msg", ""))};
+}
+
+/// Without pages, a walk through the hall.
+std::any slides(Driver& driver, const Json& json) {
+    const auto text = [&](const std::string& given) { return localised(driver, given); };
+    SlidePopup::Params params{.title = text(json.value("title", "slides.title")),
+                              .page = json.value("page", 1)};
+    const Json tour = Json::array({{{"image", "images/ui/talk_keeper.png"}, {"text", "slides.keeper"}},
+                                   {{"image", "images/hall/arch_teal.png"}, {"text", "slides.portal"}},
+                                   {{"image", "images/ui/victory_chest_open.png"}, {"text", "slides.chest"}},
+                                   {{"image", "images/hall/dock_craft.png"}, {"text", "slides.rest"}}});
+    for (const Json& page : json.value("pages", tour))
+        params.pages.push_back({page.value("image", ""), text(page.value("text", ""))});
+    return params;
 }
 
 std::any itemDetail(Driver&, const Json& json) {
@@ -99,6 +122,7 @@ std::any unlockBagPage(Driver&, const Json& json) {
 
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
+    {SlidePopup::kName, slides},
     {"pop_accept_quest", quest},
     {"pop_bag_item", itemDetail},
     {"pop_defeat", defeat},

@@ -20,7 +20,12 @@ public:
 
     MgrFacebook(Core& core, Social& social) : core_(core), social_(social) {}
 
-    void init() { cancel(); }
+    void init() {
+        cancel();
+        showDialog = true;
+    }
+
+    bool showDialog = false;  ///< Posts may go by the feed dialog.
 
     /// Each is refused, and calls nothing, while another is pending.
     void postToWallDialog(const Post& post, Outcome outcome);

@@ -57,6 +57,7 @@ bool MgrGameNetworks::unlock(const std::string& id) {
 }
 
 void MgrGameNetworks::reportUnlocked() {
+    const auto together = core_.mgr_settings.batch();
     const SaveTable& saved = core_.mgr_settings.all();
     for (auto mark = saved.lower_bound(kUnreported);
          mark != saved.end() && mark->first.starts_with(kUnreported); mark = saved.lower_bound(kUnreported)) {

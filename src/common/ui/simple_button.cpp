@@ -13,7 +13,8 @@ SimpleButton::SimpleButton(Core& core, SimpleButtons& shared, SimpleButtonOption
     id = options_.id;
     setPosition(options_.at);
     if (options_.text) setText(*options_.text);
-    setEnabled(options_.enabled);
+    isActive_ = options_.enabled;
+    restoreDefault();
     onTouch = [this](const TouchEvent& event) {
         const auto handled =
             sptools::safe_call(core_.log, "ui.newButtonHandler", {}, [&] { return handle(event); });
@@ -42,6 +43,8 @@ std::string SimpleButton::textContent() const {
 }
 
 void SimpleButton::setEnabled(bool enabled) {
+    // So that a press under way keeps its look.
+    if (enabled == isActive_) return;
     isActive_ = enabled;
     restoreDefault();
 }

@@ -9,12 +9,19 @@ namespace bw {
 namespace {
 
 constexpr double kUsualSize = 20;
+constexpr int kLastFlatSystem = 4;
+
+int majorVersion(std::string_view version) {
+    const auto major = toNumber(version.substr(0, version.find('.')));
+    return major ? floorToInt(*major) : 0;
+}
 
 class DeviceField final : public InputField {
 public:
     DeviceField(Platform& platform, const InputFieldOptions& options)
         : platform_(platform),
-          field_(add<TextField>(platform, options.bounds, nativeOptions(platform, options))) {
+          field_(add<TextField>(platform, options.bounds,
+                                nativeFieldOptions(platform.device, platform.screenScale(), options))) {
         field_.onInput = [&platform, listener = options.onInputEvent](const InputEvent& event) {
             if (event.phase == InputPhase::submitted) platform.keyboard.setFocus(nullptr);
             if (listener) listener(event);
@@ -32,13 +39,6 @@ public:
     Point getPos() const override { return field_.position(); }
 
 private:
-    static TextFieldOptions nativeOptions(const Platform& platform, const InputFieldOptions& options) {
-        const bool dense = !sptools::isAndroid(platform.device) && platform.screenScale() < 0.5;
-        const double size = (options.size ? *options.size / 2 : kUsualSize) * (dense ? 2 : 1);
-        return {options.isMultiLine,  size, options.align, options.inputType, options.isSecure,
-                options.hasBackground};
-    }
-
     Platform& platform_;
     TextField& field_;
 };
@@ -70,6 +70,8 @@ public:
         if (kb_) focused ? kb_->show() : kb_->hide();
     }
 
+    SimKeyboard* kb() override { return kb_.get(); }
+
 private:
     static constexpr double kFrameWidth = 2;
 
@@ -89,6 +91,20 @@ private:
 };
 
 }  // namespace
+
+TextFieldOptions nativeFieldOptions(const Device& device, double screenScale,
+                                    const InputFieldOptions& options) {
+    const bool dense = !sptools::isAndroid(device) && screenScale < 0.5;
+    const double size = (options.size ? *options.size / 2 : kUsualSize) * (dense ? 2 : 1);
+    TextFieldOptions native{options.isMultiLine, size, options.align, options.inputType, options.isSecure};
+    if (options.hasBackground) {
+        native.hasBackground = *options.hasBackground;
+    } else if (sptools::isApple(device)) {
+        // The older systems draw their fields flat, with no box to show where to type.
+        native.hasBackground = majorVersion(device.platformVersion) > kLastFlatSystem;
+    }
+    return native;
+}
 
 std::unique_ptr<InputField> newText(Core& core, const InputFieldOptions& options) {
     if (sptools::isSimulator(core.platform.device)) return std::make_unique<SimulatorField>(core, options);

@@ -2,10 +2,12 @@
 /// the game draws.
 #pragma once
 
+#include "platform/device/device.h"
 #include "platform/device/text_field.h"
 
 namespace bw {
 
+class SimKeyboard;
 struct Core;
 
 struct InputFieldOptions {
@@ -21,7 +23,8 @@ struct InputFieldOptions {
     bool isMultiLine = false;
     std::string inputType = "default";
     bool isSecure = false;
-    bool hasBackground = true;
+    std::optional<bool>
+        hasBackground;  ///< Else Apple's systems after the fourth draw one, and others as they do.
 };
 
 class InputField : public Group {
@@ -36,8 +39,15 @@ public:
     /// On a phone the centre of the field; in the simulator its offset from its bounds.
     virtual void setPos(Point to) { setPosition(to); }
     virtual Point getPos() const { return position(); }
+
+    /// The simulator's keyboard that writes into it; none on a phone.
+    virtual SimKeyboard* kb() { return nullptr; }
 };
 
 std::unique_ptr<InputField> newText(Core& core, const InputFieldOptions& options);
+
+/// What a phone's own field is made with. `screenScale` is in content units to a pixel.
+TextFieldOptions nativeFieldOptions(const Device& device, double screenScale,
+                                    const InputFieldOptions& options);
 
 }  // namespace bw

@@ -35,5 +35,25 @@ TEST(SaveSlots, KeepTheirOwnValuesAndSetAStrangersFileAside) {
     EXPECT_EQ(slot.getInt("level"), 3);
 }
 
+TEST(SaveSlots, AreScrambledWhenTheBuildSaysSoAndReadEitherWay) {
+    const test::TempDir dir;
+    test::writeConfig(dir, {{"settings_compressed", "true"}, {"debug", "false"}});
+    test::Started<> core(dir);
+    SaveSlot slot = core.mgr_slotmanager.newSlot();
+    slot.load(1);
+    slot.set("name", "Ada");
+    slot.save();
+    EXPECT_TRUE(dir.read("data/documents/save_1.jsn").starts_with("nz"));
+    EXPECT_EQ(dir.read("data/documents/save_1.jsn").find("Ada"), std::string::npos);
+
+    dir.write("data/documents/save_2.jsn", R"({"key":"BWS","savedTimes":4,"name":"Bo"})");
+    for (const auto& [number, name] : {std::pair{1, "Ada"}, {2, "Bo"}}) {
+        slot.load(number);
+        EXPECT_EQ(slot.get("name"), Value(name)) << number;
+    }
+    slot.save();
+    EXPECT_EQ(slot.getInt("savedTimes"), 5);
+}
+
 }  // namespace
 }  // namespace bw

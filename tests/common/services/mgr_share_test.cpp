@@ -54,6 +54,13 @@ TEST(Sharing, EndsInOneOfItsHandlersAndLeavesTheScreenFree) {
     EXPECT_EQ(android.share("email"), "email success");
     EXPECT_EQ(readFile(android.social.calls.back().fields.at("attachment")), "picture");
     EXPECT_EQ(android.social.calls.back().fields.at("body"), "M\nhttps://l.example/");
+
+    // The copy for the mail keeps its name, but not beside the save.
+    android.dir.write("res/cards/settings.jsn.txt", "picture");
+    const std::string save = android.dir.read("data/documents/settings.jsn");
+    EXPECT_EQ(android.share("email", "cards/settings.jsn"), "email success");
+    EXPECT_EQ(android.dir.read("data/documents/settings.jsn"), save);
+    EXPECT_EQ(fs::path(android.social.calls.back().fields.at("attachment")).filename(), "settings.jsn");
 }
 
 TEST(Facebook, LogsInAgainWhenItsLoginIsStaleAndShowsItsErrors) {
