@@ -128,5 +128,15 @@ TEST_F(PauseOrders, LeaveTheWorldStillExactlyWhileAPopupThatPausedItIsOpen) {
     }
 }
 
+TEST_F(PauseOrders, ADialogThatClosesForTheTitleLeavesTheBattleInsteadOfResumingIt) {
+    game.platform().scenes.define("scn_mainmenu", [](const std::any&) { return std::make_unique<Scene>(); });
+    game.press("btnPause");
+    game.untilPopup("pop_paused");
+    Popup* paused = game.app().mgr_popup.find("pop_paused");
+    game.platform().loop.dispatch([&] { paused->hide(Effect::fade, 200ms, BackToMainmenu{}); });
+    game.untilScene("scn_mainmenu");
+    EXPECT_THAT(game.popups(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace bw

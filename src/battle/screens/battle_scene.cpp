@@ -370,7 +370,11 @@ void BattleScene::overlayBegan(const std::string& /*popupName*/) {
     syncPopupPause();
 }
 
-void BattleScene::overlayEnded(const std::string& /*popupName*/, const std::any& /*params*/) {
+void BattleScene::overlayEnded(const std::string& /*popupName*/, const std::any& params) {
+    if (params.type() == typeid(BackToMainmenu) && ctx().mgr_popup.openNames().empty()) {
+        gotoScene("scn_mainmenu", 300ms);
+        return;
+    }
     syncPopupPause();
     hudDirty_ = true;
 }

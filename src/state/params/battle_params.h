@@ -15,4 +15,8 @@ struct BattleParams {
     bool reborn = false;                ///< It starts with its revive used.
 };
 
+/// The closing parameters of a dialog over a battle that leaves it for the title. None of the battle's own
+/// dialogs closes with it.
+struct BackToMainmenu {};
+
 }  // namespace bw
