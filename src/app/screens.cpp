@@ -4,6 +4,7 @@
 #include "common/ui/pop_input.h"
 #include "devtools/screens.h"
 #include "state/define_screen.h"
+#include "town/front/screens.h"
 #include "town/screens.h"
 
 namespace bw {
@@ -16,6 +17,7 @@ void defineScreens(Context& ctx) {
     define_pop_daily(ctx);
     define_pop_endless(ctx);
     define_pop_levelup(ctx);
+    define_pop_login(ctx);
     define_pop_properties(ctx);
     define_pop_quest(ctx);
     define_pop_settings(ctx);
@@ -23,12 +25,16 @@ void defineScreens(Context& ctx) {
     define_pop_skill(ctx);
     define_pop_skill_detail(ctx);
     define_pop_unlock_skillpage(ctx);
+    define_scn_gameover(ctx);
     define_scn_hall(ctx);
+    define_scn_mainmenu(ctx);
+    define_scn_opening(ctx);
+    define_scn_splash(ctx);
     define_scn_stage_finished(ctx);
 }
 
 void enterFirstScene(Context& ctx) {
-    if (ctx.platform.scenes.isDefined("scn_splash")) ctx.platform.scenes.gotoScene("scn_splash");
+    ctx.platform.scenes.gotoScene("scn_splash");
 }
 
 }  // namespace bw
