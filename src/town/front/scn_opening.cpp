@@ -39,8 +39,10 @@ protected:
 
     virtual void finish() = 0;
 
+    /// The alert outlasts the scene, which may be left before it is answered.
     virtual void failed(const VideoError& error) {
-        scope += ctx().platform.alerts.show({"Error!", error.message, {"OK"}});
+        Platform& platform = ctx().platform;
+        platform.stage.native().scope += platform.alerts.show({"Error!", error.message, {"OK"}});
     }
 
     /// Whatever ends first ends it, once.
