@@ -17,6 +17,7 @@ Exhibits exhibits() {
     for (const auto group : {
              hallExhibits,
              devtoolExhibits,
+             frontExhibits,
              overlayExhibits,
              progressExhibits,
              resultExhibits,

@@ -25,6 +25,7 @@ Exhibit variant(const Exhibit& base, const std::string& suffix, const std::funct
 // One for each file of this folder.
 Exhibits hallExhibits();
 Exhibits devtoolExhibits();
+Exhibits frontExhibits();
 Exhibits overlayExhibits();
 Exhibits progressExhibits();
 Exhibits resultExhibits();
