@@ -139,38 +139,59 @@ TEST(FrontEnd, TheRouteWeighsTheOpeningTheIdleMinutesTheTutorialAndTheLogin) {
 }
 
 TEST(FrontEnd, ASaveMadeAfterLoginIsFoundOnAnotherDeviceThroughTheSameServer) {
-    const test::TempDir serverDir, first, second;
-    Server server({.dataDir = serverDir / "saves"});
-    {
-        test::Game phone(optionsFor(first, server.url()));
-        toTitle(phone);
-        login(phone, "btnGC");
-        phone.untilScene("scn_opening");
-        phone.press("btnSkip");
-        phone.untilScene("scn_hall");
-        phone.untilPopup("pop_daily");
-        const double unclaimed = phone.values().getInt("coins") + 1000 * phone.values().getInt("gems");
-        phone.press("btnClaim");
-        EXPECT_GT(phone.values().getInt("coins") + 1000 * phone.values().getInt("gems"), unclaimed);
-        phone.values().set("level", 7);
-        phone.app().close();
-    }
-    test::Game firstAgain(optionsFor(first, ""));
-    const double coins = firstAgain.values().getInt("coins"), gems = firstAgain.values().getInt("gems");
-    const double maxHp = firstAgain.player().stats.getMaxHP();
+    // If the server is down as the phone closes, the phone keeps the save and sends it at its next login.
+    for (const bool downAtClose : {false, true}) {
+        SCOPED_TRACE(downAtClose ? "down at the close" : "up");
+        const test::TempDir serverDir, first, second;
+        std::optional<Server> server(std::in_place, ServerOptions{.dataDir = serverDir / "saves"});
+        const int port = server->port();
+        const std::string url = server->url();
+        {
+            test::Game phone(optionsFor(first, url));
+            toTitle(phone);
+            login(phone, "btnGC");
+            phone.untilScene("scn_opening");
+            phone.press("btnSkip");
+            phone.untilScene("scn_hall");
+            phone.untilPopup("pop_daily");
+            const double unclaimed = phone.values().getInt("coins") + 1000 * phone.values().getInt("gems");
+            phone.press("btnClaim");
+            EXPECT_GT(phone.values().getInt("coins") + 1000 * phone.values().getInt("gems"), unclaimed);
+            phone.values().set("level", 7);
+            if (downAtClose) server.reset();
+            phone.app().close();
+            phone.errors.clear();
+        }
+        if (downAtClose) {
+            server.emplace(ServerOptions{.dataDir = serverDir / "saves", .port = port});
+            test::Game phone(optionsFor(first, url));
+            toTitle(phone);
+            login(phone, "btnGC");
+            phone.untilScene("scn_hall");
+            EXPECT_EQ(phone.values().getInt("level"), 7) << "the older copy in the cloud does not win";
+            phone.app().close();
+        }
+        double coins = 0, gems = 0, maxHp = 0;
+        {
+            test::Game firstAgain(optionsFor(first, ""));
+            coins = firstAgain.values().getInt("coins"), gems = firstAgain.values().getInt("gems");
+            maxHp = firstAgain.player().stats.getMaxHP();
+        }
 
-    test::Game tablet(optionsFor(second, server.url()));
-    toTitle(tablet);
-    const double freshMaxHp = tablet.player().stats.getMaxHP();
-    login(tablet, "btnGC");
-    tablet.untilScene("scn_hall");
-    EXPECT_THAT(tablet.takeToasts(), Contains("tip.gamecenter_logged"));
-    EXPECT_EQ(tablet.values().getInt("coins"), coins);
-    EXPECT_EQ(tablet.values().getInt("gems"), gems);
-    EXPECT_TRUE(tablet.values().getBool("opening"));
-    EXPECT_NE(freshMaxHp, maxHp);
-    EXPECT_EQ(tablet.player().stats.getMaxHP(), maxHp) << "the record reads the copy afresh";
-    EXPECT_EQ(tablet.app().mgr_settings.getStr("gameCenterID"), kPlayer);
+        test::Game tablet(optionsFor(second, url));
+        toTitle(tablet);
+        const double freshMaxHp = tablet.player().stats.getMaxHP();
+        login(tablet, "btnGC");
+        tablet.untilScene("scn_hall");
+        EXPECT_THAT(tablet.takeToasts(), Contains("tip.gamecenter_logged"));
+        EXPECT_EQ(tablet.values().getInt("coins"), coins);
+        EXPECT_EQ(tablet.values().getInt("gems"), gems);
+        EXPECT_EQ(tablet.values().getInt("level"), 7);
+        EXPECT_TRUE(tablet.values().getBool("opening"));
+        EXPECT_NE(freshMaxHp, maxHp);
+        EXPECT_EQ(tablet.player().stats.getMaxHP(), maxHp) << "the record reads the copy afresh";
+        EXPECT_EQ(tablet.app().mgr_settings.getStr("gameCenterID"), kPlayer);
+    }
 }
 
 TEST(FrontEnd, AServerThatIsDownOrFailingLeavesTheTitleAndTheSaveAsTheyWere) {
