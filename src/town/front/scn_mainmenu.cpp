@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kSparksPerSecond = 2;
 constexpr double kBackdropScale = 1.05;
+constexpr double kHeroLift = 22, kPlinthLift = 10;  ///< Above where the layout puts them.
+constexpr double kRiseFrom = 50;                    ///< Below its place, as the title opens.
+constexpr int kShakes = 9;
 
 /// The game's name over the Great Clock, the hero before it, and the way in.
 class TitleScene final : public GameScene {
@@ -23,8 +26,8 @@ public:
 
         node("sprBG").setScale(kBackdropScale);
         TuiNode& stand = node("layerCharacter");
-        stand.y -= 22;
-        node("layerCharacter/sprStage").y -= 10;
+        stand.y -= kHeroLift;
+        node("layerCharacter/sprStage").y -= kPlinthLift;
         node("layerStage").setVisible(false);
 
         addLoop(node("layerFire1"), "fire");
@@ -71,13 +74,13 @@ private:
     /// The hero comes up from below, trembling like the great clock's floor.
     void rise(TuiNode& stand) {
         Steps shake;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < kShakes; ++i) {
             shake.push_back({.time = 100ms, .x = 1, .delta = true});
             shake.push_back({.time = 100ms, .x = -1, .delta = true});
         }
         animate(stand, std::move(shake));
         const double restingY = stand.y;
-        animate(stand, {{.time = 0ms, .y = restingY + 50}, {.time = 2000ms, .y = restingY}});
+        animate(stand, {{.time = 0ms, .y = restingY + kRiseFrom}, {.time = 2000ms, .y = restingY}});
     }
 
     /// The language's own lettering if there is one, and else the first.
