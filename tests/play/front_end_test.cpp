@@ -283,6 +283,26 @@ TEST(FrontEnd, ADownloadThatEndsAfterTheTitleWasLeftChangesNothing) {
     EXPECT_FALSE(game.platform().alerts.current());
 }
 
+TEST(FrontEnd, AnOpeningWhoseFilmFailsSaysSoAndCanStillBeSkipped) {
+    const test::TempDir dir;
+    const test::OwnResources res(dir);
+    res.remove("video/opening.mp4");
+    AppOptions options = res.options();
+    options.platform.device = DeviceKind::android;
+    test::Game game(options);
+    toTitle(game);
+    login(game, "btnGuest");
+    game.untilScene("scn_opening");
+    ASSERT_TRUE(game.platform().alerts.current());
+    EXPECT_EQ(game.platform().alerts.current()->title, "Error!");
+    game.platform().alerts.answer(1);
+    game.wait(1s);
+    EXPECT_EQ(game.scene(), "scn_opening");
+    game.press("btnSkip");
+    game.untilScene("scn_hall");
+    game.errors.clear();
+}
+
 TEST(Ending, GoesOnToTheTitleAfterItsFilmAndAfterAFilmThatFails) {
     for (const bool broken : {false, true}) {
         const test::TempDir dir;
