@@ -5,6 +5,7 @@
 #include "common/ui/pop_slide.h"
 #include "devtools/screens.h"
 #include "state/define_screen.h"
+#include "town/front/screens.h"
 #include "town/screens.h"
 
 namespace bw {
@@ -21,12 +22,13 @@ void defineScreens(Context& ctx) {
     define_pop_endless(ctx);
     define_pop_get_item(ctx);
     define_pop_levelup(ctx);
+    define_pop_login(ctx);
     define_pop_paused(ctx);
     define_pop_properties(ctx);
     define_pop_quest(ctx);
-    define_pop_settings(ctx);
     define_pop_select_baritem(ctx);
     define_pop_sell(ctx);
+    define_pop_settings(ctx);
     define_pop_shop(ctx);
     define_pop_skill(ctx);
     define_pop_skill_detail(ctx);
@@ -34,14 +36,18 @@ void defineScreens(Context& ctx) {
     define_pop_unlock_skillpage(ctx);
     define_scn_defeat(ctx);
     define_scn_game(ctx);
+    define_scn_gameover(ctx);
     define_scn_hall(ctx);
-    define_scn_suspend(ctx);
+    define_scn_mainmenu(ctx);
+    define_scn_opening(ctx);
     define_scn_port(ctx);
+    define_scn_splash(ctx);
     define_scn_stage_finished(ctx);
+    define_scn_suspend(ctx);
 }
 
 void enterFirstScene(Context& ctx) {
-    if (ctx.platform.scenes.isDefined("scn_splash")) ctx.platform.scenes.gotoScene("scn_splash");
+    ctx.platform.scenes.gotoScene("scn_splash");
 }
 
 }  // namespace bw

@@ -19,6 +19,7 @@ Exhibits exhibits() {
              bagExhibits,
              hallExhibits,
              devtoolExhibits,
+             frontExhibits,
              overlayExhibits,
              progressExhibits,
              resultExhibits,

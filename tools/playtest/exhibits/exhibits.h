@@ -27,6 +27,7 @@ Exhibits battleExhibits();
 Exhibits bagExhibits();
 Exhibits hallExhibits();
 Exhibits devtoolExhibits();
+Exhibits frontExhibits();
 Exhibits overlayExhibits();
 Exhibits progressExhibits();
 Exhibits resultExhibits();
