@@ -1,4 +1,6 @@
 #include "common/core/sptools.h"
+#include "platform/display/capture.h"
+#include "platform/sdl/image_file.h"
 #include "state/define_screen.h"
 #include "town/front/entry_route.h"
 #include "town/front/login_choice.h"
@@ -15,6 +17,7 @@ constexpr double kBackdropScale = 1.05;
 constexpr double kHeroLift = 22, kPlinthLift = 10;  ///< Above where the layout puts them.
 constexpr double kRiseFrom = 50;                    ///< Below its place, as the title opens.
 constexpr int kShakes = 9;
+constexpr char kCaptureFile[] = "capture2.png";
 
 /// The game's name over the Great Clock, the hero before it, and the way in.
 class TitleScene final : public GameScene {
@@ -54,6 +57,14 @@ public:
 
 private:
     void exitScene() override { ctx().platform.alerts.setActivityIndicator(false); }
+
+    /// Keeps a picture of the title in the temporary folder, once. Nothing calls it, and nothing sets the
+    /// "captured" mark that would skip it.
+    void captureOnce() {
+        if (ctx().mgr_settings.getBool("captured")) return;
+        Platform& platform = ctx().platform;
+        savePng(captureNode(*this, 1 / platform.screenScale()), platform.files.path(Dir::temp, kCaptureFile));
+    }
 
     void overlayEnded(const std::string& popupName, const std::any& params) override {
         if (popupName != "pop_login") return;

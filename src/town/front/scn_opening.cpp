@@ -1,4 +1,5 @@
 #include "common/core/sptools.h"
+#include "platform/base/utf8.h"
 #include "platform/device/video.h"
 #include "state/define_screen.h"
 #include "town/front/entry_route.h"
@@ -43,6 +44,12 @@ protected:
     virtual void failed(const VideoError& error) {
         Platform& platform = ctx().platform;
         platform.stage.native().scope += platform.alerts.show({"Error!", error.message, {"OK"}});
+    }
+
+    /// The first `bytes` bytes of a text at most, never ending inside a character: a caption cut to fit.
+    /// Nothing calls it.
+    static std::string_view cutText(std::string_view text, std::size_t bytes) {
+        return utf8::cut(text, bytes);
     }
 
     /// Whatever ends first ends it, once.
