@@ -25,6 +25,7 @@ void defineScreens(Context& ctx) {
     define_pop_unlock_skillpage(ctx);
     define_scn_hall(ctx);
     define_scn_stage_finished(ctx);
+    define_scn_testhall(ctx);
 }
 
 void enterFirstScene(Context& ctx) {

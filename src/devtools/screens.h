@@ -6,5 +6,6 @@ namespace bw {
 struct Context;
 
 void define_pop_console(Context& ctx);
+void define_scn_testhall(Context& ctx);
 
 }  // namespace bw

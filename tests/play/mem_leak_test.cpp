@@ -1,5 +1,9 @@
 #include "devtools/mem_leak.h"
+#include "playtest/mid_game.h"
+#include "playtest/screens.h"
 #include "support/game.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fmt/core.h>
 
@@ -37,6 +41,29 @@ TEST_F(LeakFinder, NamesWhatWasLeftBehindAndWhoHoldsIt) {
     }
     EXPECT_THAT(dir.read("report"), HasSubstr("/stray"));
     EXPECT_FALSE(finder.getCacheByIndex(1));
+}
+
+/// From the hall into a battle that the hero wins by itself, and from the victory screen back.
+void fightOnce(test::Game& game) {
+    game.press("btnFight");
+    game.untilScene("scn_game");
+    game.untilScene("scn_stage_finished", 10min);
+    game.wait(1500ms);
+    game.press("btnHall");
+    game.untilScene("scn_hall");
+}
+
+TEST_F(LeakFinder, ASecondRoundOfBattleLeavesNothingBehind) {
+    if (!game.platform().scenes.isDefined("scn_game")) GTEST_SKIP() << "this build has no battle";
+    playtest::playToMidGame(game.game());
+    playtest::enterScene(game, "scn_hall", Json::object());
+    game.untilScene("scn_hall");
+    fightOnce(game);
+    finder.cacheMemory();
+    fightOnce(game);
+    finder.cacheMemory();
+    finder.differCache();
+    EXPECT_THAT(report, HasSubstr("object count: \t0\t"));
 }
 
 }  // namespace

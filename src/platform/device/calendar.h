@@ -1,5 +1,5 @@
-/// The device's clock. The game tells it to its built-in server before each request for the time, so a virtual
-/// clock holds there too; a server in the same process, as in tests, may read it from its own thread.
+/// The device's clock. The game tells it to its built-in server before each request for the time, so a
+/// virtual clock holds there too; a server in the same process, as in tests, may read it from its own thread.
 #pragma once
 
 #include "platform/base/time.h"
