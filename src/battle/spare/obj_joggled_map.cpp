@@ -37,11 +37,10 @@ std::optional<JoggledMap::Placed> JoggledMap::place(const std::string& name, Poi
 }
 
 bool JoggledMap::loadMap(const std::string& name) {
-    std::optional<Placed> placed = place(name, {});
-    if (!placed) return false;
+    if (!find(name)) return false;
     removeChildren();
     neighbours_ = {};
-    current_ = *placed;
+    current_ = *place(name, {});
     placeNeighbours();
     return true;
 }

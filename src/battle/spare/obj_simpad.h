@@ -1,8 +1,8 @@
 /// A simple platform character driven by a pad: it walks left or right, jumps twice at most, and stands on
-/// the world's steps when it comes down on them. No stage of ours makes one; its owner runs `step` once a
-/// world frame.
+/// the world's steps when it comes down on them. No stage of ours makes one. It runs in every world frame.
 #pragma once
 
+#include "battle/spare/world_frames.h"
 #include "battle/world/actor.h"
 
 namespace bw {
@@ -41,6 +41,8 @@ public:
 private:
     void onStepContact(const Contact& contact);
     bool footInside(const Rect& area, double leftFootBelow) const;
+
+    WorldFrames frames_{ge, [this] { step(); }};
 };
 
 }  // namespace bw

@@ -88,6 +88,7 @@ std::unique_ptr<Group> buildTileMapView(const TileMap& map, Textures& textures) 
             const Rect source{(index % set->columns) * set->tile.width,
                               (index / set->columns) * set->tile.height, set->tile.width, set->tile.height};
             Image& tile = view->add<Image>(textures.load(set->image), source);
+            tile.setAnchor(0, 0);
             tile.setPosition({(cell % map.width) * map.tile.width, (cell / map.width) * map.tile.height});
         }
     }
