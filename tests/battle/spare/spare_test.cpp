@@ -1,6 +1,7 @@
 #include "battle/spare/effects.h"
 #include "battle/spare/obj_float.h"
 #include "battle/spare/obj_joggled_map.h"
+#include "battle/spare/obj_npc.h"
 #include "battle/spare/obj_simpad.h"
 #include "battle/world/world_test.h"
 #include "common/ui/ui_focusedframe.h"
@@ -176,6 +177,55 @@ TEST_F(SpareActors, TheTourFrameDarkensAllButItsWindow) {
     const FocusedFrame& frame = showTourFrame(ctx, 1);
     EXPECT_EQ(frame.hole(), (Rect{20, 20, 120, 40}));
     EXPECT_THROW(showTourFrame(ctx, 2), TableError);
+}
+
+/// An elder who gives a quest that is done as soon as it is taken, and pays for it in coins.
+struct SpareNpc : WorldTest {
+    SpareNpc() {
+        for (const char* shipped : {"pop_talking.tui", "pop_msgbox.tui"}) borrowShipped(dir, shipped);
+        writeSprite(dir, "common",
+                    {"coin", "coin_blink", "levelup", "glow", "button", "no_quest", "quest_begin",
+                     "quest_progress", "quest_end"});
+        tables.npcData = {{.id = "elder", .dialog = "hello", .quest = {1}}};
+        tables.questData = {{.start_npc = "elder",
+                             .end_npc = "elder",
+                             .start_dialog = "please",
+                             .uncomp_dialog = "not_yet",
+                             .end_dialog = "thanks",
+                             .award_item = parseItemList("gold:50")}};
+        start();
+    }
+
+    /// Through every page of the dialogue, and OK in the box that may follow.
+    void talkTo(ObjNpc& npc, bool answer = true) {
+        npc.talk();
+        for (int page = 0; page < 6; ++page) {
+            if (Node* next = findTuiNode(platform.stage.overlays(), "btnContinue")) platform.tap(*next);
+            platform.run(300ms);
+        }
+        if (Node* ok = findTuiNode(platform.stage.overlays(), answer ? "btnOk" : "btnCancel"))
+            platform.tap(*ok);
+        platform.run(500ms);
+    }
+};
+
+TEST_F(SpareNpc, GivesItsQuestAndTakesItBackWhenItIsDone) {
+    ObjNpc& npc = ge->fighterLayer.add<ObjNpc>(*ge, "elder", Size{20, 40});
+    ASSERT_EQ(npc.state, NpcState::questBegin);
+    talkTo(npc, false);
+    EXPECT_FALSE(rec.quests.isQuestInAccepted(1)) << "refused";
+    talkTo(npc);
+    EXPECT_TRUE(rec.quests.isQuestInAccepted(1));
+    EXPECT_EQ(npc.state, NpcState::questEnd);
+
+    const double coins = rec.purse.getCoins();
+    talkTo(npc);
+    EXPECT_TRUE(rec.quests.isQuestFinished(1));
+    EXPECT_FALSE(rec.quests.isQuestInAccepted(1));
+    EXPECT_EQ(rec.purse.getCoins(), coins + 50);
+    EXPECT_EQ(npc.state, NpcState::none);
+    talkTo(npc);
+    EXPECT_EQ(rec.purse.getCoins(), coins + 50) << "nothing more to give";
 }
 
 }  // namespace
