@@ -26,6 +26,7 @@ void defineScreens(Context& ctx) {
     define_scn_hall(ctx);
     define_scn_stage_finished(ctx);
     define_scn_testhall(ctx);
+    define_scn_testworld(ctx);
 }
 
 void enterFirstScene(Context& ctx) {

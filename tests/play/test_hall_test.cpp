@@ -1,3 +1,4 @@
+#include "battle/spare/obj_simpad.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
 #include "support/game.h"
@@ -59,6 +60,39 @@ TEST_F(TestHall, AnswersTheHallsButtonsAndLeavesOnTouchDown) {
     game.tap("btnBack", 0ms);
     EXPECT_EQ(game.scene(), "scn_hall") << "it goes as soon as it is touched";
     game.untilScene("scn_hall");
+}
+
+TEST(TestWorld, ThePadDrivesTheCharacterOntoALedgeAndBackLeadsToTheTestHall) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    playtest::enterScene(game, "scn_testworld", Json::object());
+    game.untilScene("scn_testworld");
+    game.wait(3s);
+    SimPad* pad = nullptr;
+    visitTree(game.node("layerGame"), [&](Node& node) {
+        if (auto* found = dynamic_cast<SimPad*>(&node)) pad = found;
+    });
+    ASSERT_TRUE(pad);
+    const double ground = pad->y;
+
+    game.press("btnJump");
+    game.wait(1s);
+    EXPECT_LT(pad->y, ground - 40) << "it came down on the ledge above it";
+    game.tap("btnRight");
+    game.wait(100ms);
+    EXPECT_GT(pad->body.velocity().x, 0);
+    EXPECT_EQ(pad->state, PadState::walk);
+    game.press("btnStand");
+    EXPECT_EQ(pad->state, PadState::stand);
+
+    game.press("btnSmoke");
+    int emitters = 0;
+    visitTree(game.platform().stage.root(),
+              [&](Node& node) { emitters += dynamic_cast<Emitter*>(&node) != nullptr; });
+    EXPECT_GE(emitters, 2) << "the crosses and a puff of smoke";
+
+    game.tap("btnBack", 0ms);
+    game.untilScene("scn_testhall");
 }
 
 }  // namespace

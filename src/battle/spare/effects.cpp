@@ -28,7 +28,7 @@ ParticleType smoke(Context& ctx) {
             .alphaOverLife = {0, 0.8, 0.6, 0.3, 0}};
 }
 
-/// Small crosses that float up from a little circle, wander a little and fade.
+/// Small puffs that float up from a little circle, wander a little and fade.
 ParticleType crosses(Context& ctx) {
     return {.sheet = wholeImage(ctx, kSmokeImage),
             .size = 16,
