@@ -1,4 +1,4 @@
-/// Effects that no stage of ours uses: rising smoke, drifting crosses, and the tutorial's plain frame.
+/// Effects that no stage of ours uses: rising smoke, drifting dust, and the tutorial's plain frame.
 #pragma once
 
 #include "common/core/aparticle.h"
@@ -32,7 +32,7 @@ public:
     CrossDust(const CrossDust&) = delete;
     CrossDust& operator=(const CrossDust&) = delete;
 
-    /// Scatters crosses until `uninit`; its node is named "emitter_fog" and the id.
+    /// Scatters dust until `uninit`; its node is named "emitter_fog" and the id.
     Node& newEmitter(const std::string& id, Point at);
 
     /// Takes away every emitter that it made.
