@@ -155,7 +155,17 @@ private:
         backdrop.toBack();
         backdrop.centreOn();
         room_.emplace(ctx(), backdrop, *hall);
+        offerQuest();
         hideBadges();
+    }
+
+    /// The offer's button, as the hall shows it.
+    void offerQuest() {
+        player().quests.pickQuestToPool();
+        if (player().quests.getQuestPool().empty()) return;
+        TuiNode& offer = loadLayout(node("layerQuestButton"), "obj_quest_btn_item.tui");
+        offer.setPosition({});
+        addLoop(offer.node("layerIcon"), "quest");
     }
 
     /// The developers count for themselves.

@@ -41,6 +41,10 @@ TEST_F(TestHall, AnswersTheHallsButtonsAndLeavesOnTouchDown) {
     game.press("btnClose");
     EXPECT_THAT(game.popups(), IsEmpty());
 
+    game.press("btnNewQuest");
+    EXPECT_THAT(game.popups(), ElementsAre("pop_accept_quest"));
+    game.press("btnClose");
+
     game.press("btnShopMove");
     EXPECT_EQ(game.values().getString("current_hall"), "shop");
     EXPECT_THAT(game.popups(), ElementsAre("pop_shop"));
