@@ -43,10 +43,6 @@ ObjNpc::ObjNpc(GameEngine& engine, const std::string& npcId, Size size)
     updateQuestState();
 }
 
-ObjNpc::~ObjNpc() {
-    ge_.ctx.aparticle.deleteEmitter(emitter_);
-}
-
 void ObjNpc::changeTalk() {
     figure_->play(npcData.ani_talk);
 }

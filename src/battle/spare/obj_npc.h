@@ -16,8 +16,8 @@ enum class NpcState { none = 0, questBegin = 1, questEnd = 2 };
 
 class ObjNpc final : public Talker {
 public:
+    /// Its emitter goes with it.
     ObjNpc(GameEngine& engine, const std::string& id, Size size);
-    ~ObjNpc() override;
 
     const NpcRow& npcData;
     NpcState state = NpcState::none;
