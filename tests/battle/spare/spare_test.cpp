@@ -186,7 +186,8 @@ struct SpareNpc : WorldTest {
         writeSprite(dir, "common",
                     {"coin", "coin_blink", "levelup", "glow", "button", "no_quest", "quest_begin",
                      "quest_progress", "quest_end"});
-        tables.npcData = {{.id = "elder", .dialog = "hello", .quest = {1}}};
+        tables.npcData = {{.id = "elder", .dialog = "hello", .quest = {1}},
+                          {.id = "pedlar", .dialog = "hello", .sell = "ore"}};
         tables.questData = {{.start_npc = "elder",
                              .end_npc = "elder",
                              .start_dialog = "please",
@@ -226,6 +227,17 @@ TEST_F(SpareNpc, GivesItsQuestAndTakesItBackWhenItIsDone) {
     EXPECT_EQ(npc.state, NpcState::none);
     talkTo(npc);
     EXPECT_EQ(rec.purse.getCoins(), coins + 50) << "nothing more to give";
+}
+
+TEST_F(SpareNpc, SellsItsWareForItsPriceToOneWhoCanPay) {
+    ObjNpc& pedlar = ge->fighterLayer.add<ObjNpc>(*ge, "pedlar", Size{20, 40});
+    EXPECT_EQ(pedlar.state, NpcState::none);
+    rec.purse.setCoins(7);
+    talkTo(pedlar, false);
+    EXPECT_EQ(rec.purse.getCoins(), 7) << "refused";
+    for (int bought = 1; bought <= 2; ++bought) talkTo(pedlar);
+    EXPECT_EQ(rec.purse.getCoins(), 2) << "the second was too dear";
+    EXPECT_EQ(rec.bag.getItemCountFromBag("ore"), 1);
 }
 
 }  // namespace
