@@ -50,11 +50,11 @@ private:
         const double from = hero.x + 36;
         ledge({from - 20, -46, 52, 8});
         ledge({from + 50, -90, 52, 8});
-        FloatStep& floating = ge_->groundLayer.add<FloatStep>(*ge_, FloatSpec{.horizontal = true,
-                                                                              .speed = 0.5,
-                                                                              .at = {from + 60, -134},
-                                                                              .size = {44, 8},
-                                                                              .range = {110, 0}});
+        FloatStep& floating = ge_->groundLayer.add<FloatStep>(*ge_, FloatTrack{.horizontal = true,
+                                                                               .speed = 0.5,
+                                                                               .at = {from + 60, -134},
+                                                                               .size = {44, 8},
+                                                                               .range = {110, 0}});
         dress(floating, floating.size);
         SimPad& pad = ge_->fighterLayer.add<SimPad>(*ge_);
         pad.setPosition({from, -1});

@@ -5,20 +5,20 @@
 
 namespace bw {
 
-FloatStep::FloatStep(GameEngine& engine, const FloatSpec& given)
-    : spec(given), frames_(engine, [this] { step(); }) {
-    setPosition(spec.at);
-    size = spec.size;
-    if (spec.style == 1) {
+FloatStep::FloatStep(GameEngine& engine, const FloatTrack& given)
+    : track(given), frames_(engine, [this] { step(); }) {
+    setPosition(track.at);
+    size = track.size;
+    if (track.style == 1) {
         const auto image = engine.ctx.platform.files.folder(Dir::resource) / "images/obj/1.png";
         add<Image>(engine.ctx.platform.textures.load(image));
     }
-    body = engine.physics.addBody(*this, {.type = BodyType::kinematic, .size = spec.size, .isSensor = true});
+    body = engine.physics.addBody(*this, {.type = BodyType::kinematic, .size = track.size, .isSensor = true});
 }
 
 Point FloatStep::motion() const {
     if (isPaused) return {};
-    return {spec.horizontal ? hDir * spec.speed : 0, spec.vertical ? vDir * spec.speed : 0};
+    return {track.horizontal ? hDir * track.speed : 0, track.vertical ? vDir * track.speed : 0};
 }
 
 void FloatStep::step() {
@@ -30,8 +30,8 @@ void FloatStep::step() {
         if (at >= start + range / 2 - own / 2) dir = -1;
         if (at <= start - range / 2 + own / 2) dir = 1;
     };
-    if (spec.horizontal) turn(x, spec.at.x, spec.range.width, spec.size.width, hDir);
-    if (spec.vertical) turn(y, spec.at.y, spec.range.height, spec.size.height, vDir);
+    if (track.horizontal) turn(x, track.at.x, track.range.width, track.size.width, hDir);
+    if (track.vertical) turn(y, track.at.y, track.range.height, track.size.height, vDir);
 }
 
 }  // namespace bw

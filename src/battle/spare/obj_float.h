@@ -7,7 +7,7 @@
 
 namespace bw {
 
-struct FloatSpec {
+struct FloatTrack {
     int style = 0;  ///< 1 shows "images/obj/1.png"; the others show nothing.
     bool horizontal = false;
     bool vertical = false;
@@ -19,9 +19,9 @@ struct FloatSpec {
 
 class FloatStep final : public MovingStep {
 public:
-    FloatStep(GameEngine& engine, const FloatSpec& spec);
+    FloatStep(GameEngine& engine, const FloatTrack& track);
 
-    const FloatSpec spec;
+    const FloatTrack track;
     int hDir = 1, vDir = 1;
     bool isPaused = false;
 

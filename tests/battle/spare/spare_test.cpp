@@ -82,7 +82,8 @@ TEST_F(SpareActors, AStepIsSolidOnlyUnderAPadComingDownOnIt) {
 
 TEST_F(SpareActors, AFloatingPlatformTurnsAtTheEndsOfItsRange) {
     FloatStep& platform = ge->groundLayer.add<FloatStep>(
-        *ge, FloatSpec{.horizontal = true, .speed = 2, .at = {500, -40}, .size = {40, 8}, .range = {100, 0}});
+        *ge,
+        FloatTrack{.horizontal = true, .speed = 2, .at = {500, -40}, .size = {40, 8}, .range = {100, 0}});
     std::vector<double> xs;
     for (int frame = 0; frame < 80; ++frame) {
         frames(1);
