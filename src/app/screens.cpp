@@ -44,6 +44,8 @@ void defineScreens(Context& ctx) {
     define_scn_splash(ctx);
     define_scn_stage_finished(ctx);
     define_scn_suspend(ctx);
+    define_scn_testhall(ctx);
+    define_scn_testworld(ctx);
 }
 
 void enterFirstScene(Context& ctx) {

@@ -44,7 +44,9 @@ public:
         if (!found.asGroup() || dynamic_cast<AnimatedSprite*>(&found)) return;
         for (const auto& child : found.asGroup()->children()) {
             const Node& below = *child;
-            node(*child, identity, below.id.empty() ? nameOf(typeid(below)) : below.id);
+            // An emitter's name is drawn at random, and would make each visit's emitters new ones.
+            const bool named = !below.id.empty() && !dynamic_cast<const Emitter*>(&below);
+            node(*child, identity, named ? below.id : nameOf(typeid(below)));
         }
     }
 

@@ -31,7 +31,8 @@ class Console final : public DlgScene, private Terminal {
 public:
     explicit Console(Context& ctx) : DlgScene(ctx, "pop_console.tui"), output_(makeOutput()) {
         showCase(false);
-        if (game().consoleHistory.empty()) {
+        // After a "clear" the transcript is empty too, but the console has been opened before.
+        if (game().consoleHistory.empty() && game().cmdHistoryList.empty()) {
             print("Rureder Arezov System [version 1.0]");
             print("Type [help] to get more informations.");
         } else {

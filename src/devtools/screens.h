@@ -6,5 +6,7 @@ namespace bw {
 struct Context;
 
 void define_pop_console(Context& ctx);
+void define_scn_testhall(Context& ctx);
+void define_scn_testworld(Context& ctx);
 
 }  // namespace bw

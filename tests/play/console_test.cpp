@@ -48,7 +48,11 @@ TEST_F(ConsoleKeys, TheTranscriptAndTheHistoryOutliveItButNeverHoldAPassword) {
     game.app().cfg.consolePassword = "cog";
     type("help\nhelp\nhelp\nhelp\n");
     EXPECT_THAT(screen(), SizeIs(30));
-    type("clear\ncheaton cog\n");
+    type("clear\n");
+    game.press("btnClose");
+    open();
+    EXPECT_THAT(screen(), ElementsAre(">_")) << "nothing came after the clear";
+    type("cheaton cog\n");
     game.press("btnClose");
     open();
     EXPECT_THAT(screen(), ElementsAre(">cheaton", "Cheat mode is turned on.", ">_"));

@@ -1,5 +1,9 @@
 #include "devtools/mem_leak.h"
+#include "playtest/mid_game.h"
+#include "playtest/screens.h"
 #include "support/game.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fmt/core.h>
 
@@ -37,6 +41,59 @@ TEST_F(LeakFinder, NamesWhatWasLeftBehindAndWhoHoldsIt) {
     }
     EXPECT_THAT(dir.read("report"), HasSubstr("/stray"));
     EXPECT_FALSE(finder.getCacheByIndex(1));
+}
+
+/// Once the daily bonus, which the hall offers at every return until it is claimed, has been claimed.
+void backInTheHall(test::Game& game) {
+    game.untilScene("scn_hall");
+    game.settle();
+    if (game.popups() == std::vector<std::string>{"pop_daily"}) game.press("btnClaim");
+    game.settle();
+    ASSERT_THAT(game.popups(), IsEmpty());
+}
+
+/// From the hall into a battle that the hero wins by itself, and from the victory screen back.
+void fightOnce(test::Game& game) {
+    game.press("btnFight");
+    game.untilScene("scn_game");
+    game.untilScene("scn_stage_finished", 10min);
+    game.wait(1500ms);
+    game.press("btnHall");
+    backInTheHall(game);
+}
+
+TEST_F(LeakFinder, ASecondRoundOfBattleLeavesNothingBehind) {
+    if (!game.platform().scenes.isDefined("scn_game")) GTEST_SKIP() << "this build has no battle";
+    playtest::playToMidGame(game.game());
+    playtest::enterScene(game, "scn_hall", Json::object());
+    backInTheHall(game);
+    fightOnce(game);
+    finder.cacheMemory();
+    fightOnce(game);
+    finder.cacheMemory();
+    finder.differCache();
+    EXPECT_THAT(report, HasSubstr("object count: \t0\t"));
+}
+
+/// The battle's half of the road, as far as this build has one: the victory screen as a won battle enters it.
+void winOnce(test::Game& game) {
+    playtest::enterScene(game, "scn_stage_finished", {{"monsterId", "big_drip"}, {"stageId", 1}});
+    game.untilScene("scn_stage_finished");
+    game.wait(1500ms);
+    game.press("btnHall");
+    backInTheHall(game);
+}
+
+TEST_F(LeakFinder, ASecondRoundOfHallVictoryHallLeavesNothingBehind) {
+    playtest::playToMidGame(game.game());
+    playtest::enterScene(game, "scn_hall", Json::object());
+    backInTheHall(game);
+    winOnce(game);
+    finder.cacheMemory();
+    winOnce(game);
+    finder.cacheMemory();
+    finder.differCache();
+    EXPECT_THAT(report, HasSubstr("object count: \t0\t")) << report;
 }
 
 }  // namespace
