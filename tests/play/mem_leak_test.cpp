@@ -54,16 +54,22 @@ void backInTheHall(test::Game& game) {
 
 /// From the hall into a battle that the hero wins by itself, and from the victory screen back.
 void fightOnce(test::Game& game) {
+    // The portal leads to the best stage: let it be one that the hero wins, and not the last, which ends
+    // the game.
+    game.values().set("best_stage", 1);
+    game.player().progress.setStage(1);
     game.press("btnFight");
     game.untilScene("scn_game");
     game.untilScene("scn_stage_finished", 10min);
-    game.wait(1500ms);
+    game.wait(2s);  // the loot flies into the bag
+    for (const std::string& popup : game.popups()) {
+        if (popup == "pop_levelup") game.press("pop_levelup/btnOK");
+    }
     game.press("btnHall");
     backInTheHall(game);
 }
 
 TEST_F(LeakFinder, ASecondRoundOfBattleLeavesNothingBehind) {
-    if (!game.platform().scenes.isDefined("scn_game")) GTEST_SKIP() << "this build has no battle";
     playtest::playToMidGame(game.game());
     playtest::enterScene(game, "scn_hall", Json::object());
     backInTheHall(game);
