@@ -7,6 +7,9 @@ struct Context;
 
 void define_pop_accept_quest(Context& ctx);
 void define_pop_bag_item(Context& ctx);
+void define_pop_craft(Context& ctx);
+void define_pop_craft_finish(Context& ctx);
+void define_pop_craft_levelup(Context& ctx);
 void define_pop_daily(Context& ctx);
 void define_pop_endless(Context& ctx);
 void define_pop_levelup(Context& ctx);
@@ -16,7 +19,10 @@ void define_pop_settings(Context& ctx);
 void define_pop_shop(Context& ctx);
 void define_pop_skill(Context& ctx);
 void define_pop_skill_detail(Context& ctx);
+void define_pop_speedup_crafting(Context& ctx);
 void define_pop_unlock_skillpage(Context& ctx);
+void define_pop_upgrade_craft(Context& ctx);
+void define_scn_craft(Context& ctx);
 void define_scn_hall(Context& ctx);
 
 }  // namespace bw
