@@ -1,4 +1,5 @@
 #include "common/core/sptools.h"
+#include "common/core/tinyutils.h"
 #include "common/ui/ui_customlist.h"
 #include "state/define_screen.h"
 #include "state/params/get_item_params.h"
@@ -36,7 +37,7 @@ public:
                                                               .hideBackground = true,
                                                               .isBounceEnabled = true,
                                                               .arrowfile = "images/list_arrow.png"});
-        list_->setPosition({size.width / 2, size.height / 2});
+        list_->setPosition({size.width / 2, -size.height / 2});  // the box's middle; y runs down
         list_->onItemCreate = [this](int position, int craftId) { return rowFor(position, craftId); };
         list_->onItemEvent = [this](int position, const TuiEvent&) { start(list_->item(position)); };
         fill();
@@ -90,6 +91,7 @@ private:
         TuiNode& layout = row.tui();
         ItemSlot::addTo(ctx(), layout.node("layerReturn"), {recipe.return_item});
         layout.label("lblPrice").setText(sptools::FormatNumber(recipe.price));
+        layout.label("lblTime").setText(tinyutils::getTimeStringBySec(recipe.spendtime));
         layout.node("sprEqual").setVisible(!recipe.items.empty());
         for (int cell = 1; cell <= kMaterialCells; ++cell) {
             TuiNode& place = layout.node("layerItem", cell);
@@ -102,17 +104,20 @@ private:
     }
 
     void showMaterial(TuiNode& place, const ItemListEntry& material) {
+        // Found before the slot comes, which has a count and a check of its own.
+        Label& progress = place.label("lblPG");
+        Label& count = place.label("lblCount");
+        TuiNode& check = place.node("sprCheck");
         const double have = player().bag.getItemCountFromBag(material.itemId);
         const double need = material.count.value_or(0);
-        place.label("lblPG").setTextParams(have, need);
-        Label& count = place.label("lblCount");
+        progress.setTextParams(have, need);
         count.setText("x" + sptools::FormatNumber(need));
         count.setVisible(need > 1);
         ItemSlot* slot = ItemSlot::addTo(ctx(), place, {material.itemId},
                                          {.onClick = [this, id = material.itemId](ItemSlot&) { hunt(id); }});
         if (slot) slot->toBack();
-        place.node("sprCheck").setVisible(have >= need);
-        place.node("lblPG").setVisible(have < need);
+        check.setVisible(have >= need);
+        progress.setVisible(have < need);
     }
 
     /// Counted anew at the tap: the bag may have changed since the row was built.
