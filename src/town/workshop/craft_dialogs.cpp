@@ -1,4 +1,5 @@
 #include "common/core/sptools.h"
+#include "common/core/tinyutils.h"
 #include "state/define_screen.h"
 #include "town/screens.h"
 #include "town/workshop/workshop.h"
@@ -37,18 +38,29 @@ public:
 
     SpeedUpDialog(Context& ctx, const Params& params)
         : GemDialog(ctx, "pop_speedup_crafting.tui"), taskId_(params.taskId) {
-        showPrice(price().value_or(1));
-        every(1000ms, [this] {
-            if (const auto gems = price()) showPrice(*gems);
-        });
+        refresh();
+        every(1000ms, [this] { refresh(); });
         onRelease("btnOk", [this] { speedUp(); });
     }
 
 private:
-    std::optional<double> price() const {
+    /// Whole seconds, none below 0; nothing once the task is gone.
+    std::optional<double> secondsLeft() const {
         const auto tasks = player().crafting.getTaskList();
         if (taskId_ < 1 || taskId_ > std::ssize(tasks)) return std::nullopt;
-        return speedUpPrice(std::ceil(player().crafting.timeLeft(tasks[taskId_ - 1])));
+        return std::max(0.0, std::ceil(player().crafting.timeLeft(tasks[taskId_ - 1])));
+    }
+
+    std::optional<double> price() const {
+        const auto left = secondsLeft();
+        return left ? std::optional(speedUpPrice(*left)) : std::nullopt;
+    }
+
+    /// The price follows the clock while the dialog is open, so that the one shown is the one charged.
+    void refresh() {
+        const double left = secondsLeft().value_or(0);
+        label("lblLeft").setTextParams(tinyutils::getTimeStringBySec(left));
+        showPrice(speedUpPrice(left));
     }
 
     void speedUp() {

@@ -55,7 +55,11 @@ private:
         name.setText(items().getItemName(shown->itemId));
         name.setColor(cst::qualityColor(item.quality));
         label("lblDesc").setText(items().getItemDesc(shown->itemId));
-        node("layerRebuild").setVisible(!shown->rebuilded && item.quality < cst::kBestQuality);
+        const bool best = item.quality >= cst::kBestQuality;
+        node("layerRebuild").setVisible(!shown->rebuilded && !best);
+        Label& settled = label("lblSettled");
+        settled.setVisible(!node("layerRebuild").isVisible);
+        if (!best) settled.setText(text("craft.rebuilt"));
         price_ = kGemsPerLevel * item.level;
         label("lblGem").setText(sptools::FormatNumber(price_));
     }
@@ -73,6 +77,7 @@ private:
         if (rebuilding_ || !before || !node("layerRebuild").isVisible) return;
         rebuilding_ = true;
         node("layerRebuild").setVisible(false);
+        label("lblSettled").setVisible(false);
         button("btnClaim").setEnabledAni(false);
 
         AnimatedSprite& effect = node("layerIcon").add(ctx().asprite.newSprite(game().commonSpriteData));

@@ -24,10 +24,11 @@ struct SlotControls {
     explicit SlotControls(TuiNode& slot)
         : idle(slot.node("layerIdle")), add(slot.node("layerAdd")), availabled(slot.node("layerAvailabled")),
           finished(availabled.node("layerFinished")), progress(availabled.node("layerProgress")),
-          icon(availabled.node("layerIcon")), time(progress.label("lblTime")), bar(progress.node("ccbTime")) {
-    }
+          icon(availabled.node("layerIcon")), glow(availabled.node("layerGlow")),
+          sparkle(finished.node("layerSparkle")), time(progress.label("lblTime")),
+          bar(progress.node("ccbTime")) {}
 
-    TuiNode &idle, &add, &availabled, &finished, &progress, &icon;
+    TuiNode &idle, &add, &availabled, &finished, &progress, &icon, &glow, &sparkle;
     Label& time;
     ProgressBar bar;
     bool hasIcon = false;
@@ -99,9 +100,11 @@ public:
                 const auto item = items().getItemData(recipe.return_item);
                 addIcon(slot.icon, item ? item->icon : "");
                 slot.hasIcon = true;
+                if (slot.sparkle.children().empty()) addLoop(slot.sparkle, "rebuild");
             }
             slot.progress.setVisible(state == SlotState::inProgress);
             slot.finished.setVisible(state == SlotState::finished);
+            slot.glow.setVisible(state == SlotState::finished);
             if (state == SlotState::inProgress) {
                 const double left = std::ceil(player().crafting.timeLeft(*task));
                 slot.time.setText(tinyutils::getTimeStringBySec(left));

@@ -28,5 +28,6 @@ Exhibits devtoolExhibits();
 Exhibits overlayExhibits();
 Exhibits progressExhibits();
 Exhibits resultExhibits();
+Exhibits workshopExhibits();
 
 }  // namespace bw::playtest
