@@ -217,10 +217,15 @@ TEST_F(Workshop, RebuildsOnceAndChargesWhenTheRevealEnds) {
     game.settle();
     EXPECT_FALSE(shows("layerRebuild")) << "a task is rebuilt once";
 
+    const double exp = crafting().getCraftExp(CraftType::swd),
+                 total = crafting().getCraftTotal(CraftType::swd);
     game.press("btnClaim");
     EXPECT_FALSE(isOpen("pop_craft_finish"));
     EXPECT_THAT(crafting().getTaskList(), IsEmpty());
     EXPECT_TRUE(bag().hasExactItem(rolled));
+    EXPECT_EQ(crafting().getCraftExp(CraftType::swd), exp)
+        << "a recipe below the craft level teaches nothing";
+    EXPECT_EQ(crafting().getCraftTotal(CraftType::swd), total + 1);
     equip(rolled);
 }
 

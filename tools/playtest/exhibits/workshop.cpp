@@ -42,7 +42,10 @@ Exhibits workshopExhibits() {
         given("-short", lackMetal, recipes),
         variant(recipes, "first",
                 [](Driver& driver) {
-                    for (int turn = 0; turn < 2; ++turn) driver.tap("btnPrev");
+                    for (int turn = 0; turn < 2; ++turn) {
+                        driver.tap("btnPrev");
+                        driver.wait(300ms);  // a button takes no second press sooner
+                    }
                 }),
         finished,
         given(
