@@ -165,7 +165,10 @@ TEST(WorkshopPrices, SpeedUpAndUpgradeFollowTheirRules) {
 
 TEST_F(Workshop, CraftsWaitsWhileClosedThenClaimsThePlainItemAndEquipsIt) {
     crafting().writeTask({});
-    enter();
+    playtest::enterScene(game, "scn_hall", Json::object());
+    game.untilScene("scn_hall");
+    game.press("btnCraftMove");
+    game.untilScene("scn_craft");
     openSwordsAtLevelOne();
     const Holdings before = holdings();
     const double metal = bag().getItemCountFromBag("card_metal_1");
@@ -192,6 +195,9 @@ TEST_F(Workshop, CraftsWaitsWhileClosedThenClaimsThePlainItemAndEquipsIt) {
     EXPECT_EQ(crafting().getCraftTotal(CraftType::swd), 1);
     EXPECT_TRUE(shows("layerItem1/layerIdle"));
     equip("sword_1");
+
+    game.press("btnBack");
+    game.untilScene("scn_hall");
 }
 
 TEST_F(Workshop, RebuildsOnceAndChargesWhenTheRevealEnds) {
