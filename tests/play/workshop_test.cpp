@@ -179,6 +179,7 @@ TEST_F(Workshop, CraftsWaitsWhileClosedThenClaimsThePlainItemAndEquipsIt) {
     EXPECT_EQ(purse().getCoins(), before.coins - 20);
     EXPECT_EQ(bag().getItemCountFromBag("card_metal_1"), metal - 2);
     EXPECT_THAT(spent, IsEmpty()) << "the fee is no analytics event";
+    EXPECT_THAT(game.sounds, Contains("anvil"));
     game.wait(1100ms);
     EXPECT_TRUE(shows("layerItem1/layerProgress"));
     EXPECT_THAT(game.text("layerItem1/lblTime"), MatchesRegex("0[89]s"));
@@ -190,6 +191,7 @@ TEST_F(Workshop, CraftsWaitsWhileClosedThenClaimsThePlainItemAndEquipsIt) {
     game.press("layerItem1/btnFinished");
     EXPECT_THAT(crafting().getTaskList(), IsEmpty());
     EXPECT_TRUE(bag().hasExactItem("sword_1")) << "at craft level 1 the plain item";
+    EXPECT_THAT(game.sounds, Contains("crafted"));
     EXPECT_THAT(game.takeToasts(), Contains("tip.item_got"));
     EXPECT_EQ(crafting().getCraftExp(CraftType::swd), 1);
     EXPECT_EQ(crafting().getCraftTotal(CraftType::swd), 1);

@@ -134,6 +134,7 @@ private:
             (void)player().purse.spendCoins(recipe.price);
             player().bag.exchange(recipe.items, {});
         }
+        audio("anvil");
         hide(Effect::fromTop, 300ms);
     }
 

@@ -80,6 +80,7 @@ private:
         label("lblSettled").setVisible(false);
         button("btnClaim").setEnabledAni(false);
 
+        audio("rebuild");
         AnimatedSprite& effect = node("layerIcon").add(ctx().asprite.newSprite(game().commonSpriteData));
         effect.onFrameChanged = [this](const std::string&, int) { pulse(); };
         effect.play("rebuild", kRebuildPlays, [this, payment, before = *before] { reveal(payment, before); });

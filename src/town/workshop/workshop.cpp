@@ -42,6 +42,7 @@ bool claimTask(Context& ctx, int position, const std::string& itemId) {
         return false;
     }
     player.crafting.finishTask(position);
+    game.audio("crafted");
     game.showtip("tip.item_got", {Value(game.items.getItemName(itemId)), Value(1)});
     const CraftType type = recipe.craft_type;
     if (recipe.level >= player.crafting.getCraftLevel(type)) {
