@@ -114,6 +114,7 @@ private:
             const bool paid = same && (payment == Payment::video || player().purse.spendGems(price_));
             if (paid) {
                 if (payment == Payment::gems) ctx().mgr_plugin.UmengUseItem("ReBuild Use Gems", price_);
+                if (rolled != before.itemId) audio("awesome");
                 tasks[taskId_ - 1].itemId = rolled;
                 tasks[taskId_ - 1].rebuilded = true;
                 player().crafting.writeTask(tasks);
