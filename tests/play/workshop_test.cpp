@@ -1,9 +1,11 @@
+#include "common/ui/list_view.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
 #include "state/define_screen.h"
 #include "state/params/get_item_params.h"
 #include "support/game.h"
 #include "town/workshop/workshop.h"
+#include "widgets/obj_bag_item.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -127,6 +129,20 @@ struct WorkshopGame {
         }
         while (bag().hasExactItem("sword_1")) bag().removeExactItem("sword_1", 1);
         ASSERT_EQ(bag().getBagEmptyCount(), 0);
+    }
+
+    /// What the rows of the recipe list make, from the top.
+    std::vector<std::string> listed() {
+        std::vector<std::string> made;
+        visitTree(*game.app().mgr_popup.find("pop_craft"), [&made](Node& node) {
+            auto* list = dynamic_cast<ListView*>(&node);
+            for (int row = 1; list && row <= list->count(); ++row) {
+                for (const auto& child : list->row(row).tui().node("layerReturn").children()) {
+                    if (auto* slot = dynamic_cast<ItemSlot*>(child.get())) made.push_back(slot->itemId());
+                }
+            }
+        });
+        return made;
     }
 
     void equip(const std::string& itemId) {
@@ -441,6 +457,24 @@ TEST(WorkshopRefusals, EveryRefusalLeavesPurseAndBagAsTheyWere) {
         EXPECT_THAT(w.spent, IsEmpty());
         EXPECT_EQ(w.game.popups(), popups);
     }
+}
+
+TEST_F(Workshop, TheWorkbenchListsOnlyWhatWasLearnedAndOnlyOnItsOwnLevel) {
+    crafting().setCraftLevel(CraftType::misc, 2);
+    for (const int craftId : {30, 26, 29})
+        crafting().learnCraft(craftId);  // 26 is of level 1, 29 and 30 of 2
+    enter();
+    game.press("layerMisc/btnBuild");
+    game.untilPopup("pop_craft");
+    game.wait(200ms);
+    EXPECT_THAT(listed(), ElementsAre("ring_1", "cape_1")) << "in the order in which they were learned";
+    game.press("btnPrev");
+    game.wait(200ms);
+    EXPECT_THAT(listed(), ElementsAre("potion_hp_1"));
+    game.press("btnPrev");
+    game.wait(200ms);
+    EXPECT_THAT(listed(), ElementsAre("potion_hp_1")) << "there is no level below the first";
+    EXPECT_EQ(game.text("lblPage"), "1 / 2");
 }
 
 TEST_F(Workshop, AMissingMaterialIsHuntedAndTheListMakesWayForTheBattle) {
