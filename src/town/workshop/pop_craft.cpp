@@ -15,6 +15,7 @@ namespace {
 constexpr int kMaterialCells = 3;
 constexpr double kListHeight = 240;
 constexpr Millis kFillPeriod = 10ms;
+constexpr double kShortAlpha = 0.45;     ///< Of the craft button of a recipe whose materials are short.
 constexpr Millis kLeaveForHunt = 100ms;  ///< After the item source has said that it leaves.
 constexpr Millis kRetry = 20ms;          ///< While another dialog is still closing.
 
@@ -93,17 +94,21 @@ private:
         layout.label("lblPrice").setText(sptools::FormatNumber(recipe.price));
         layout.label("lblTime").setText(tinyutils::getTimeStringBySec(recipe.spendtime));
         layout.node("sprEqual").setVisible(!recipe.items.empty());
+        bool ready = true;
         for (int cell = 1; cell <= kMaterialCells; ++cell) {
             TuiNode& place = layout.node("layerItem", cell);
             const bool used = cell <= std::ssize(recipe.items);
             place.setVisible(used);
-            if (used) showMaterial(place, recipe.items[cell - 1]);
+            if (used) ready = showMaterial(place, recipe.items[cell - 1]) && ready;
         }
+        // Still pressed for its toast, but it looks out of reach.
+        layout.node("btnGo").alpha = ready ? 1 : kShortAlpha;
         rows_[key] = &row;
         return &row;
     }
 
-    void showMaterial(TuiNode& place, const ItemListEntry& material) {
+    /// False when the bag holds too few.
+    bool showMaterial(TuiNode& place, const ItemListEntry& material) {
         // Found before the slot comes, which has a count and a check of its own.
         Label& progress = place.label("lblPG");
         Label& count = place.label("lblCount");
@@ -118,6 +123,7 @@ private:
         if (slot) slot->toBack();
         check.setVisible(have >= need);
         progress.setVisible(have < need);
+        return have >= need;
     }
 
     /// Counted anew at the tap: the bag may have changed since the row was built.

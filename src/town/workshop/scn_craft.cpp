@@ -73,6 +73,10 @@ public:
                 panel.label("lblExp").setTextParams(bar.current(), bar.max());
             }
             panel.node("layerLocked").setVisible(isLocked(discipline));
+            panel.label("lblLocked")
+                .setText(player().level.getLevel() < kUnlockLevel
+                             ? text("craft.opens_at", kUnlockLevel)
+                             : text("obj_craft_type.root.layerLocked.lblLocked"));
         }
     }
 
