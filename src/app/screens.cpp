@@ -17,6 +17,9 @@ void defineScreens(Context& ctx) {
     define_pop_bag(ctx);
     define_pop_bag_item(ctx);
     define_pop_console(ctx);
+    define_pop_craft(ctx);
+    define_pop_craft_finish(ctx);
+    define_pop_craft_levelup(ctx);
     define_pop_daily(ctx);
     define_pop_defeat(ctx);
     define_pop_endless(ctx);
@@ -32,8 +35,11 @@ void defineScreens(Context& ctx) {
     define_pop_shop(ctx);
     define_pop_skill(ctx);
     define_pop_skill_detail(ctx);
+    define_pop_speedup_crafting(ctx);
     define_pop_unlock_morebag(ctx);
     define_pop_unlock_skillpage(ctx);
+    define_pop_upgrade_craft(ctx);
+    define_scn_craft(ctx);
     define_scn_defeat(ctx);
     define_scn_game(ctx);
     define_scn_gameover(ctx);

@@ -13,6 +13,7 @@
 #include "state/params/skill_params.h"
 #include "state/params/stage_finished_params.h"
 #include "town/sources/port_params.h"
+#include "town/workshop/workshop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,17 +121,31 @@ std::any unlockBagPage(Driver&, const Json& json) {
     return UnlockBagPageParams{json.value("currentPage", 2)};
 }
 
+std::any craftType(Driver&, const Json& json) {
+    return CraftTypeParams{
+        fromName<CraftType>(json.value("craftType", std::string("swd"))).value_or(CraftType::swd)};
+}
+
+std::any craftTask(Driver&, const Json& json) {
+    return CraftTaskParams{json.value("taskId", 1)};
+}
+
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
     {SlidePopup::kName, slides},
     {"pop_accept_quest", quest},
     {"pop_bag_item", itemDetail},
+    {"pop_craft", craftType},
+    {"pop_craft_finish", craftTask},
+    {"pop_craft_levelup", craftType},
     {"pop_defeat", defeat},
     {"pop_get_item", getItem},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
+    {"pop_speedup_crafting", craftTask},
     {"pop_unlock_morebag", unlockBagPage},
     {"pop_unlock_skillpage", unlockSkillPage},
+    {"pop_upgrade_craft", craftType},
     {"scn_game", battle},
     {"scn_port", port},
     {"scn_stage_finished", stageFinished},

@@ -23,6 +23,7 @@ Exhibits exhibits() {
              overlayExhibits,
              progressExhibits,
              resultExhibits,
+             workshopExhibits,
          }) {
         std::ranges::move(group(), std::back_inserter(all));
     }

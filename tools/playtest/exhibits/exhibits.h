@@ -31,5 +31,6 @@ Exhibits frontExhibits();
 Exhibits overlayExhibits();
 Exhibits progressExhibits();
 Exhibits resultExhibits();
+Exhibits workshopExhibits();
 
 }  // namespace bw::playtest

@@ -1,0 +1,65 @@
+#include "playtest/exhibits/exhibits.h"
+
+namespace bw::playtest {
+namespace {
+
+/// The same, after a change to the save.
+Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base) {
+    return {base.name + suffix, [=](Driver& driver) {
+                change(driver.game());
+                base.arrange(driver);
+            }};
+}
+
+/// Every discipline open, five slots, and work at every stage: done, under way and not begun.
+void busyBench(MgrGame& game) {
+    RecPlayer& player = game.playerRec;
+    for (int page = 2; page <= Skills::kPages; ++page) player.skills.setSkillPageUnlocked(page, true);
+    player.crafting.setAvailabledTask(5);
+    player.crafting.setCraftLevel(CraftType::misc, 2);
+    player.crafting.incCraftExp(CraftType::swd);
+    for (const int craftId : {7, 13, 4, 20}) player.crafting.newTask(craftId);
+    game.playerRec.purse.setCoins(48250);
+}
+
+void lackMetal(MgrGame& game) {
+    Bag& bag = game.playerRec.bag;
+    bag.removeItemFromBagByItemId("card_metal_1", bag.getItemCountFromBag("card_metal_1") - 1);
+}
+
+}  // namespace
+
+Exhibits workshopExhibits() {
+    const Exhibit scene = sceneExhibit("scn_craft");
+    const Exhibit recipes = popupExhibit("pop_craft", "scn_craft", R"({"craftType":"swd"})");
+    const Exhibit finished = popupExhibit("pop_craft_finish", "scn_craft", R"({"taskId":1})");
+    return {
+        scene,
+        given("-busy", busyBench, scene),
+        given(
+            "-novice", [](MgrGame& game) { game.playerRec.level.setLevel(1); }, scene),
+        recipes,
+        given("-short", lackMetal, recipes),
+        variant(recipes, "first",
+                [](Driver& driver) {
+                    for (int turn = 0; turn < 2; ++turn) {
+                        driver.tap("btnPrev");
+                        driver.wait(300ms);  // a button takes no second press sooner
+                    }
+                }),
+        finished,
+        given(
+            "-best",
+            [](MgrGame& game) {
+                auto tasks = game.playerRec.crafting.getTaskList();
+                tasks.at(0).itemId = "5" + game.tables().craftData.at(tasks.at(0).craftId).return_item;
+                game.playerRec.crafting.writeTask(tasks);
+            },
+            finished),
+        given("", busyBench, popupExhibit("pop_speedup_crafting", "scn_craft", R"({"taskId":2})")),
+        popupExhibit("pop_upgrade_craft", "scn_craft", R"({"craftType":"swd"})"),
+        popupExhibit("pop_craft_levelup", "scn_craft", R"({"craftType":"bow"})"),
+    };
+}
+
+}  // namespace bw::playtest
