@@ -1,6 +1,7 @@
 // The skill and item buttons: what they refuse, what they spend, and cool-downs that stand still with the
 // world.
 #include "play/battle_test.h"
+#include "playtest/mid_game.h"
 
 namespace bw {
 namespace {
@@ -96,6 +97,38 @@ TEST_F(Hud, ASkillIsRefusedWithoutManaOrItsWeapon_AndItsCoolDownStandsStillUnder
     game.press("pop_paused/btnContinue");
     game.wait(Millis(floorToInt64(cooldown * 1000)));
     EXPECT_FALSE(battle().isCooling(1));
+}
+
+TEST_F(BattleTest, ASkillRaisedAndPlacedInTheHallIsCastFromItsButtonInBattle) {
+    playtest::playToMidGame(game.game());
+    playtest::enterScene(game, "scn_hall", Json::object());
+    game.untilScene("scn_hall");
+    game.settle();
+    if (game.popups() == std::vector<std::string>{"pop_daily"}) game.press("btnClaim");
+    Skills& skills = game.player().skills;
+    const int level = skills.getSkillLevel(2);
+
+    const Node* moving = game.find("btnSkillMove");  // the skill hall's keeper, when it is the hall shown
+    game.press(moving && moving->isVisible ? "btnSkillMove" : "btnSkill");
+    game.untilPopup("pop_skill");
+    game.press("layerSkill2/btnUpgrade");
+    game.press("btnSkill2");
+    game.press("btnClose");
+    EXPECT_EQ(skills.getSkillLevel(2), level + 1);
+    ASSERT_EQ(skills.getSkillButton(1), 2);
+
+    game.values().set("best_stage", 1);  // one that the hero is sure to see through
+    game.press("btnFight");
+    game.untilScene("scn_game");
+    ASSERT_TRUE(game.until([this] { return battle().isBattleLoaded(); }, 10s));
+    stats().setMP(stats().getMaxMP());
+    const double mana = skills.getSkillMana("skill_2");
+    world().pause();
+    game.tap("btnSkillButton1");
+    world().resume();
+    game.wait(250ms);
+    EXPECT_TRUE(battle().isCooling(1));
+    EXPECT_NEAR(stats().getMP(), stats().getMaxMP() - mana, 1e-9);
 }
 
 }  // namespace
