@@ -17,6 +17,7 @@ void defineScreens(Context& ctx) {
     define_pop_bag_item(ctx);
     define_pop_console(ctx);
     define_pop_daily(ctx);
+    define_pop_dissolve(ctx);
     define_pop_defeat(ctx);
     define_pop_endless(ctx);
     define_pop_get_item(ctx);
@@ -26,9 +27,11 @@ void defineScreens(Context& ctx) {
     define_pop_quest(ctx);
     define_pop_settings(ctx);
     define_pop_select_baritem(ctx);
+    define_pop_select_stage(ctx);
     define_pop_sell(ctx);
     define_pop_shop(ctx);
     define_pop_skill(ctx);
+    define_pop_stage(ctx);
     define_pop_skill_detail(ctx);
     define_pop_unlock_morebag(ctx);
     define_pop_unlock_skillpage(ctx);
