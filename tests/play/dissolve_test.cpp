@@ -5,6 +5,7 @@
 #include "state/cst.h"
 #include "support/game.h"
 #include "support/record_test.h"
+#include "support/save_count.h"
 #include "town/dissolve/dissolving.h"
 
 #include <nlohmann/json.hpp>
@@ -133,7 +134,8 @@ TEST_F(DissolveDialog, TappedItemsComeApartOneUnitAtATimeAndCardsAndScrollsDoNot
     open("food_apple:2|sword_2:1|card_metal_1:4|scroll_potion_hp_1:1");
     ASSERT_EQ(game.game().items.getItemData("food_apple")->dissolve_level, 1);
 
-    game.press("layerBag/cell1");
+    EXPECT_EQ(test::savesDuring(dir, [&] { game.press("layerBag/cell1"); }), 1)
+        << "the cards and the apple together";
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.dissolved"));
     EXPECT_EQ(bag().getBagItem(1, 1).count, 1);
     const double afterApple = cards();
@@ -164,7 +166,7 @@ TEST_F(DissolveDialog, WithoutRoomNothingChangesAndTheTipSaysHowManyCellsAreNeed
     const std::string before = game.values().getString("bag1") + game.values().getString("bag2");
     const std::string coins = game.values().getString("coins");
 
-    game.press("layerBag/cell1");
+    EXPECT_EQ(test::savesDuring(dir, [&] { game.press("layerBag/cell1"); }), 0);
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.dissolve_need_space"));
     EXPECT_EQ(game.values().getString("bag1") + game.values().getString("bag2"), before);
     EXPECT_EQ(game.values().getString("coins"), coins);

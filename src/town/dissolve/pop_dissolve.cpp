@@ -15,13 +15,21 @@ public:
         update();
     }
 
+    /// The cells come one a frame, in their order.
     void update() override {
-        for (const BagSlot& stack : clearPage()) {
-            if (stack.count > 0) addCell(stack, {.onClick = [this](ItemSlot& slot) { dissolve(slot); }});
-        }
+        filling_.cancel();
+        toFill_ = clearPage();
+        filled_ = 0;
+        filling_ = every(0ms, [this] { fillNext(); });
     }
 
 private:
+    void fillNext() {
+        if (filled_ >= toFill_.size()) return filling_.cancel();
+        const BagSlot& stack = toFill_[filled_++];
+        if (stack.count > 0) addCell(stack, {.onClick = [this](ItemSlot& slot) { dissolve(slot); }});
+    }
+
     void dissolve(const ItemSlot& slot) {
         const std::optional<ItemData>& data = slot.itemData();
         const int cell = slot.item().bagId.value_or(0);
@@ -41,8 +49,10 @@ private:
             return showtip("tip.cannot_dissolve");
 
         std::string result;
-        for (const Material& material : materials)
-            result += items().getItemName(material.itemId) + " x" + std::to_string(material.count) + "  ";
+        for (const Material& material : materials) {
+            if (!result.empty()) result += "  ";
+            result += items().getItemName(material.itemId) + " x" + std::to_string(material.count);
+        }
         showtip("tip.dissolved", items().getItemName(slot.itemId()), result);
         burst(at);
         update();
@@ -55,6 +65,10 @@ private:
             dust->setPosition(view.contentToLocal(at));
         }
     }
+
+    std::vector<BagSlot> toFill_;
+    std::size_t filled_ = 0;
+    Ticket filling_;
 };
 
 }  // namespace
