@@ -158,6 +158,20 @@ TEST_F(DissolveDialog, TappedItemsComeApartOneUnitAtATimeAndCardsAndScrollsDoNot
     EXPECT_THAT(game.popups(), IsEmpty());
 }
 
+TEST_F(DissolveDialog, PagesSortsAndUnlocksAsTheBagDoes) {
+    open("|food_apple:2||sword_2:1");
+    ASSERT_TRUE(bag().getBagItem(1, 1).empty());
+    game.press("btnOrganize");
+    EXPECT_FALSE(bag().getBagItem(1, 1).empty()) << "packed from the first cell";
+    EXPECT_NE(game.find("layerBag/cell1"), nullptr);
+    game.press("btnNext");
+    EXPECT_EQ(game.text("lblPage"), "Page 2 of 10");
+    game.press("btnNext");
+    game.press("btnUnlock");
+    game.untilPopup("pop_unlock_morebag");
+    EXPECT_THAT(game.popups(), ElementsAre("pop_dissolve", "pop_unlock_morebag"));
+}
+
 TEST_F(DissolveDialog, WithoutRoomNothingChangesAndTheTipSaysHowManyCellsAreNeeded) {
     // Every cell of the open pages is taken, and no card is held to stack onto.
     std::string full = "sword_2:1";
