@@ -21,6 +21,7 @@ void defineScreens(Context& ctx) {
     define_pop_craft_finish(ctx);
     define_pop_craft_levelup(ctx);
     define_pop_daily(ctx);
+    define_pop_dissolve(ctx);
     define_pop_defeat(ctx);
     define_pop_endless(ctx);
     define_pop_get_item(ctx);
@@ -30,10 +31,12 @@ void defineScreens(Context& ctx) {
     define_pop_properties(ctx);
     define_pop_quest(ctx);
     define_pop_select_baritem(ctx);
+    define_pop_select_stage(ctx);
     define_pop_sell(ctx);
     define_pop_settings(ctx);
     define_pop_shop(ctx);
     define_pop_skill(ctx);
+    define_pop_stage(ctx);
     define_pop_skill_detail(ctx);
     define_pop_speedup_crafting(ctx);
     define_pop_unlock_morebag(ctx);

@@ -17,6 +17,7 @@ Exhibits exhibits() {
     for (const auto group : {
              battleExhibits,
              bagExhibits,
+             browserExhibits,
              hallExhibits,
              devtoolExhibits,
              frontExhibits,

@@ -25,6 +25,7 @@ Exhibit variant(const Exhibit& base, const std::string& suffix, const std::funct
 // One for each file of this folder.
 Exhibits battleExhibits();
 Exhibits bagExhibits();
+Exhibits browserExhibits();
 Exhibits hallExhibits();
 Exhibits devtoolExhibits();
 Exhibits frontExhibits();
