@@ -19,6 +19,7 @@ void defineScreens(Context& ctx) {
     define_pop_daily(ctx);
     define_pop_defeat(ctx);
     define_pop_endless(ctx);
+    define_pop_gameover(ctx);
     define_pop_get_item(ctx);
     define_pop_levelup(ctx);
     define_pop_paused(ctx);
@@ -35,6 +36,9 @@ void defineScreens(Context& ctx) {
     define_scn_defeat(ctx);
     define_scn_game(ctx);
     define_scn_hall(ctx);
+    define_scn_i(ctx);
+    define_scn_lang(ctx);
+    define_scn_slot(ctx);
     define_scn_suspend(ctx);
     define_scn_port(ctx);
     define_scn_stage_finished(ctx);

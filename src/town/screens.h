@@ -10,6 +10,7 @@ void define_pop_bag(Context& ctx);
 void define_pop_bag_item(Context& ctx);
 void define_pop_daily(Context& ctx);
 void define_pop_endless(Context& ctx);
+void define_pop_gameover(Context& ctx);
 void define_pop_get_item(Context& ctx);
 void define_pop_levelup(Context& ctx);
 void define_pop_properties(Context& ctx);
@@ -23,6 +24,9 @@ void define_pop_skill_detail(Context& ctx);
 void define_pop_unlock_morebag(Context& ctx);
 void define_pop_unlock_skillpage(Context& ctx);
 void define_scn_hall(Context& ctx);
+void define_scn_i(Context& ctx);
+void define_scn_lang(Context& ctx);
+void define_scn_slot(Context& ctx);
 void define_scn_suspend(Context& ctx);
 void define_scn_port(Context& ctx);
 

@@ -22,6 +22,7 @@ Exhibits exhibits() {
              overlayExhibits,
              progressExhibits,
              resultExhibits,
+             extraExhibits,
          }) {
         std::ranges::move(group(), std::back_inserter(all));
     }

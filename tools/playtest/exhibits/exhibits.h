@@ -30,5 +30,6 @@ Exhibits devtoolExhibits();
 Exhibits overlayExhibits();
 Exhibits progressExhibits();
 Exhibits resultExhibits();
+Exhibits extraExhibits();
 
 }  // namespace bw::playtest
