@@ -21,7 +21,9 @@ void defineScreens(Context& ctx) {
     define_pop_endless(ctx);
     define_pop_gameover(ctx);
     define_pop_get_item(ctx);
+    define_pop_herodetail(ctx);
     define_pop_levelup(ctx);
+    define_pop_manager(ctx);
     define_pop_paused(ctx);
     define_pop_properties(ctx);
     define_pop_quest(ctx);

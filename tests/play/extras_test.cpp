@@ -150,5 +150,51 @@ TEST_F(Extras, TheGameOverDialogLeadsToTheSavesOrTheTitle) {
     }
 }
 
+TEST_F(Extras, TheHeroDetailShowsEachCareerAndCloses) {
+    enter("scn_lang");
+    const struct {
+        int career;
+        const char* name;
+        const char* skill;
+        const char* wields;
+    } cases[] = {{1, "Brasswarden", "Cleave", "Sword, Shield"}, {2, "Outrider", "Cleave", "Dagger, Spear"}};
+    for (const auto& [career, name, skill, wields] : cases) {
+        playtest::openPopup(game, "pop_herodetail", {{"career", career}});
+        game.untilPopup("pop_herodetail");
+        EXPECT_EQ(game.text("lblName"), name);
+        EXPECT_EQ(game.text("layerSkill1/lblName"), skill);
+        EXPECT_THAT(game.text("lblDetail"), HasSubstr(wields));
+        game.press("btnClose");
+        EXPECT_THAT(game.popups(), IsEmpty()) << career;
+    }
+}
+
+TEST_F(Extras, TheManagerShowsOnePageAtATime) {
+    enter("scn_lang");
+    playtest::openPopup(game, "pop_manager", Json::object());
+    game.untilPopup("pop_manager");
+    const auto shown = [this](const char* tab) { return game.node(fmt::format("{}/pnl", tab)).isVisible; };
+    EXPECT_TRUE(shown("layerBtnProperty"));
+    EXPECT_EQ(game.text("lblLevel"), "Level 12");
+    EXPECT_FALSE(game.node("layerBtnProperty/btnTab").isVisible) << "the tab in front takes no touch";
+
+    game.press("layerBtnInventory/btnTab");
+    EXPECT_TRUE(shown("layerBtnInventory"));
+    EXPECT_FALSE(shown("layerBtnProperty"));
+    EXPECT_EQ(game.find("lblHP"), nullptr) << "the page before is gone";
+    game.press("cell1/btnBagItem");
+    game.untilPopup("pop_bag_item");
+    game.press("btnClose");
+
+    game.press("layerBtnSkill/btnTab");
+    EXPECT_TRUE(shown("layerBtnSkill"));
+    EXPECT_EQ(game.text("layerSkill1/lblName"), "Cleave");
+    EXPECT_EQ(game.find("cell1"), nullptr);
+    game.press("layerBtnProperty/btnTab");
+    EXPECT_TRUE(game.find("lblHP"));
+    game.press("btnClose");
+    EXPECT_THAT(game.popups(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace bw

@@ -12,6 +12,7 @@
 #include "state/params/shop_params.h"
 #include "state/params/skill_params.h"
 #include "state/params/stage_finished_params.h"
+#include "town/extras/hero_detail_params.h"
 #include "town/sources/port_params.h"
 
 #include <nlohmann/json.hpp>
@@ -120,6 +121,10 @@ std::any unlockBagPage(Driver&, const Json& json) {
     return UnlockBagPageParams{json.value("currentPage", 2)};
 }
 
+std::any heroDetail(Driver&, const Json& json) {
+    return HeroDetailParams{json.value("career", 1)};
+}
+
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
     {SlidePopup::kName, slides},
@@ -127,6 +132,7 @@ constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReade
     {"pop_bag_item", itemDetail},
     {"pop_defeat", defeat},
     {"pop_get_item", getItem},
+    {"pop_herodetail", heroDetail},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
     {"pop_unlock_morebag", unlockBagPage},

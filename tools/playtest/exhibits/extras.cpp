@@ -10,6 +10,7 @@ Exhibits extraExhibits() {
         driver.tap("layerSlot3/btnSlot");
         driver.wait(500ms);
     };
+    const Exhibit manager = popupExhibit("pop_manager", "scn_hall");
     const Exhibit filled = variant(slots, "filled", fillTwo);
     return {
         credits,
@@ -19,6 +20,11 @@ Exhibits extraExhibits() {
         filled,
         variant(filled, "delete", [](Driver& driver) { driver.tap("layerSlot3/btnDel"); }),
         popupExhibit("pop_gameover", "scn_hall"),
+        popupExhibit("pop_herodetail", "scn_hall", R"({"career":1})"),
+        {"pop_herodetail-outrider", popupExhibit("pop_herodetail", "scn_hall", R"({"career":2})").arrange},
+        manager,
+        variant(manager, "bag", [](Driver& driver) { driver.tap("layerBtnInventory/btnTab"); }),
+        variant(manager, "skills", [](Driver& driver) { driver.tap("layerBtnSkill/btnTab"); }),
     };
 }
 
