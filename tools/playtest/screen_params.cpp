@@ -12,6 +12,7 @@
 #include "state/params/shop_params.h"
 #include "state/params/skill_params.h"
 #include "state/params/stage_finished_params.h"
+#include "town/extras/hero_detail_params.h"
 #include "town/sources/port_params.h"
 #include "town/workshop/workshop.h"
 
@@ -130,6 +131,10 @@ std::any craftTask(Driver&, const Json& json) {
     return CraftTaskParams{json.value("taskId", 1)};
 }
 
+std::any heroDetail(Driver&, const Json& json) {
+    return HeroDetailParams{json.value("career", 1)};
+}
+
 constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReaders[] = {
     {InputPopup::kName, input},
     {SlidePopup::kName, slides},
@@ -140,6 +145,7 @@ constexpr std::pair<std::string_view, std::any (*)(Driver&, const Json&)> kReade
     {"pop_craft_levelup", craftType},
     {"pop_defeat", defeat},
     {"pop_get_item", getItem},
+    {"pop_herodetail", heroDetail},
     {"pop_shop", shop},
     {"pop_skill_detail", skillDetail},
     {"pop_speedup_crafting", craftTask},

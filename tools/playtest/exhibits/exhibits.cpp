@@ -25,6 +25,7 @@ Exhibits exhibits() {
              progressExhibits,
              resultExhibits,
              workshopExhibits,
+             extraExhibits,
          }) {
         std::ranges::move(group(), std::back_inserter(all));
     }

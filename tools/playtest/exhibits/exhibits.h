@@ -33,5 +33,6 @@ Exhibits overlayExhibits();
 Exhibits progressExhibits();
 Exhibits resultExhibits();
 Exhibits workshopExhibits();
+Exhibits extraExhibits();
 
 }  // namespace bw::playtest
