@@ -1,6 +1,7 @@
 #include "battle/spare/obj_npc.h"
 
 #include "battle/world/gameengine.h"
+#include "battle/world/obj_player.h"
 #include "common/ui/mgr_msgbox.h"
 #include "common/ui/pop_talking.h"
 #include "state/context.h"
@@ -10,6 +11,7 @@ namespace bw {
 namespace {
 
 constexpr double kStateSpriteGap = 12;  ///< Above the head.
+constexpr int kTapQuest = 16;           ///< The quest that teaches touching the field.
 
 }  // namespace
 
@@ -44,11 +46,11 @@ ObjNpc::ObjNpc(GameEngine& engine, const std::string& npcId, Size size)
 }
 
 void ObjNpc::changeTalk() {
-    figure_->play(npcData.ani_talk);
+    if (figure_) figure_->play(npcData.ani_talk);
 }
 
 void ObjNpc::changeStand() {
-    figure_->play(npcData.ani_stand);
+    if (figure_) figure_->play(npcData.ani_stand);
 }
 
 void ObjNpc::showState(std::string_view animation) {
@@ -57,7 +59,8 @@ void ObjNpc::showState(std::string_view animation) {
 
 void ObjNpc::removeSprite() {
     ge_.ctx.aparticle.deleteEmitter(emitter_);
-    figure_->removeSelf();
+    if (figure_) figure_->removeSelf();
+    figure_ = nullptr;  // its words may still be heard, from nobody
     stateSprite_.removeSelf();
 }
 
@@ -110,26 +113,20 @@ void ObjNpc::talk() {
 void ObjNpc::talkWithNoQuest() {
     say(npcData.dialog, [this] {
         MgrGame& game = ge_.ctx.mgr_game;
-        if (npcData.callback == "dreamland") {
-            isEnabled = false;
-            removeSprite();
-            if (onDreamBroken) onDreamBroken();
-            if (!npcData.callback_dialog.empty()) say(npcData.callback_dialog, {});
-            return;
-        }
+        if (npcData.callback == "dreamland") return breakTheDream();
         if (npcData.sell.empty()) return;
         const std::string item = npcData.sell;
         const double price = game.tables().itemsData.at(item).price;
         ge_.ctx.mgr_msgbox.show(
             MgrMsgbox::kLayout,
-            {.msg = ge_.ctx.mgr_lang.getString("msg.npc_sell", {game.items.getItemName(item), price}),
+            {.msg = ge_.ctx.mgr_lang.getString("sell.dialog", {game.items.getItemName(item), price}),
              .onOk =
                  [&game, item, price] {
                      RecPlayer& player = game.playerRec;
                      if (!player.bag.hasRoomFor(item)) {
-                         game.showtip("tip.bag_full");
+                         game.showtip("tips.bagfull");
                      } else if (!player.purse.spendCoins(price)) {
-                         game.showtip("tip.not_enough_coins");
+                         game.showtip("tips.notenoughgold");
                      } else {
                          player.bag.addItemToBag(item, 1);
                      }
@@ -138,16 +135,45 @@ void ObjNpc::talkWithNoQuest() {
     });
 }
 
+void ObjNpc::breakTheDream() {
+    isEnabled = false;
+    removeSprite();
+    RecPlayer& player = ge_.ctx.mgr_game.playerRec;
+    {
+        const auto together = ge_.ctx.mgr_game.values.batch();
+        if (player.bag.addItemToBag(dreamWeapon, 1)) player.equipment.equipFromBag(dreamWeapon);
+    }
+    if (Player* hero = ge_.player()) player.equipment.updatePlayer(hero->sprite);
+    ge_.onEvent(event::ShowHint{"label.swordhint"});
+    if (onDreamBroken) onDreamBroken();
+    waitForTheFirstBlow();
+}
+
+void ObjNpc::waitForTheFirstBlow(bool striking) {
+    // Once a frame of the world, until the hero has struck and its blow has ended.
+    scope += ge_.addDelayEvent(0ms, [this, striking] {
+        const Player* hero = ge_.player();
+        const bool strikes = hero && (hero->actionState() == ActionState::attackBegin ||
+                                      hero->actionState() == ActionState::attackEnd);
+        if (!striking || strikes) return waitForTheFirstBlow(strikes);
+        ge_.onEvent(event::HideHint{});
+        if (!npcData.callback_dialog.empty()) say(npcData.callback_dialog, {});
+    });
+}
+
 void ObjNpc::offerQuest(const QuestRow& quest) {
     say(quest.start_dialog, [this, questId = quest.id] {
         MgrGame& game = ge_.ctx.mgr_game;
         ge_.ctx.mgr_msgbox.show(MgrMsgbox::kLayout,
-                                {.msg = ge_.ctx.mgr_lang.getString("msg.npc_take_quest"),
+                                {.msg = ge_.ctx.mgr_lang.getString("msgbox.takequest"),
                                  .onOk =
                                      [&game, self = Ref<ObjNpc>(*this), questId] {
                                          if (!game.playerRec.quests.addQuestToAccepted(questId))
-                                             game.showtip("tip.too_many_quest");
-                                         if (self) self->updateQuestState();
+                                             return game.showtip("tips.questfull");
+                                         if (!self) return;
+                                         if (questId == kTapQuest) self->ge_.onEvent(event::ShowTap{});
+                                         self->ge_.onEvent(event::UpdateNpc{});
+                                         self->updateQuestState();
                                      },
                                  .onCancel = [] {}});
     });
@@ -161,7 +187,7 @@ void ObjNpc::handIn(const QuestRow& quest) {
     const auto mine = std::ranges::find(accepted, quest.id, &AcceptedQuest::questId);
     if (mine == accepted.end()) return updateQuestState();
     if (!quests.progressOf(*mine).finished) return say(quest.uncomp_dialog, {});
-    if (!player.bag.canAddListToList(quest.award_item)) return game.showtip("tip.bag_full_quest");
+    if (!player.bag.canAddListToList(quest.award_item)) return game.showtip("tips.bagfull2");
 
     say(quest.end_dialog, [this, &game, &player, &quests, &quest] {
         const auto together = game.values.batch();
@@ -172,7 +198,7 @@ void ObjNpc::handIn(const QuestRow& quest) {
         for (const ItemListEntry& entry : quest.award_item) {
             if (entry.itemId == "gold") {
                 player.purse.addCoins(entry.count.value_or(0));
-                game.showtip("tip.npc_gold", {Value(entry.count.value_or(0))});
+                game.showtip("tips.gotgold", {Value(entry.count.value_or(0))});
             } else {
                 player.bag.addItemToBag(entry.itemId, entry.count.value_or(1));
             }
@@ -182,6 +208,7 @@ void ObjNpc::handIn(const QuestRow& quest) {
         if (at != list.end()) quests.removeQuestFromAccepted(static_cast<int>(at - list.begin()) + 1);
         quests.addQuestToFinished(quest.id);
         if (quest.next_quest) quests.addQuestToAccepted(*quest.next_quest);
+        ge_.onEvent(event::UpdateNpc{});
         updateQuestState();
     });
 }

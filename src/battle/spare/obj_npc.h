@@ -30,11 +30,16 @@ public:
     void changeTalk() override;
     void changeStand() override;
 
-    /// Once the hero has broken the dream; until then, nothing.
+    std::string dreamWeapon = "sword_1";  ///< What the hero wakes from the dream holding.
+
+    /// Once the hero has broken the dream, holding the weapon that it woke with; until then, nothing.
     std::function<void()> onDreamBroken;
 
 private:
     void talkWithNoQuest();
+    /// The dream's townsman goes, the hero wakes armed, and once it has struck, the dream's last words.
+    void breakTheDream();
+    void waitForTheFirstBlow(bool striking = false);
     void offerQuest(const QuestRow& quest);
     void handIn(const QuestRow& quest);
     void say(const std::string& dialog, std::function<void()> then);

@@ -62,7 +62,17 @@ struct SimPadChanged {
     std::string pad_type = "attack";
 };
 
+/// A line of help over the field, by its text key, until `HideHint`.
+struct ShowHint {
+    std::string text;
+};
 struct HideHint {};
+
+/// The quest that teaches touching the field has been taken.
+struct ShowTap {};
+
+/// A townsman's quests have changed.
+struct UpdateNpc {};
 
 }  // namespace event
 
@@ -71,7 +81,8 @@ using BattleEvent =
                  event::Shaked, event::Reborn, event::SkillChanged, event::UpdateHud, event::UpdateCoin,
                  event::BuffUpdated, event::Levelup, event::GameOver, event::UpdateDistance,
                  event::MonsterKilled, event::BossHP, event::BuffAdded, event::BuffRemoved, event::Hurt,
-                 event::PlayerTriggered, event::SimPadChanged, event::HideHint>;
+                 event::PlayerTriggered, event::SimPadChanged, event::ShowHint, event::HideHint,
+                 event::ShowTap, event::UpdateNpc>;
 
 using BattleListener = std::function<void(const BattleEvent&)>;
 

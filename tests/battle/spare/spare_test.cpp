@@ -187,8 +187,10 @@ struct SpareNpc : WorldTest {
         writeSprite(dir, "common",
                     {"coin", "coin_blink", "levelup", "glow", "button", "no_quest", "quest_begin",
                      "quest_progress", "quest_end"});
-        tables.npcData = {{.id = "elder", .dialog = "hello", .quest = {1}},
-                          {.id = "pedlar", .dialog = "hello", .sell = "ore"}};
+        tables.npcData = {
+            {.id = "elder", .dialog = "hello", .quest = {1}},
+            {.id = "pedlar", .dialog = "hello", .sell = "ore"},
+            {.id = "dreamer", .dialog = "hello", .callback = "dreamland", .callback_dialog = "awake"}};
         tables.questData = {{.start_npc = "elder",
                              .end_npc = "elder",
                              .start_dialog = "please",
@@ -239,6 +241,25 @@ TEST_F(SpareNpc, SellsItsWareForItsPriceToOneWhoCanPay) {
     for (int bought = 1; bought <= 2; ++bought) talkTo(pedlar);
     EXPECT_EQ(rec.purse.getCoins(), 2) << "the second was too dear";
     EXPECT_EQ(rec.bag.getItemCountFromBag("ore"), 1);
+}
+
+TEST_F(SpareNpc, TheDreamEndsWithTheHeroArmedAndItsLastWordsAfterTheFirstBlow) {
+    ObjNpc& dreamer = ge->fighterLayer.add<ObjNpc>(*ge, "dreamer", Size{20, 40});
+    dreamer.dreamWeapon = "sword";
+    rec.equipment.setEquipHand("");
+    talkTo(dreamer);
+    EXPECT_FALSE(dreamer.isEnabled);
+    EXPECT_EQ(rec.equipment.getEquipHand(), "sword");
+    EXPECT_EQ(rec.bag.getItemCountFromBag("sword"), 0) << "it is worn, not carried";
+    EXPECT_EQ(heard<event::ShowHint>(), 1);
+    EXPECT_EQ(heard<event::HideHint>(), 0);
+
+    spawn("slime", 30);
+    ge->player()->walk(1);
+    framesUntil([&] { return heard<event::HideHint>() == 1; });
+    EXPECT_NE(findTuiNode(platform.stage.overlays(), "btnContinue"), nullptr) << "the dream's last words";
+    dreamer.talk();
+    EXPECT_EQ(rec.bag.getItemCountFromBag("sword"), 0) << "a dream is broken once";
 }
 
 }  // namespace
