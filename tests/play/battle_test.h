@@ -21,7 +21,9 @@ public:
 
 class BattleTest : public testing::Test {
 public:
+    /// A hero past the keeper's tutorial, whose steps would pause the first battle.
     explicit BattleTest(DeviceKind device = DeviceKind::desktop) : device_(device) {
+        game.player().tour.skip();
         standInForMissingArt();
         game.platform().scenes.define("scn_stage_finished", [](const std::any& params) {
             const auto* given = std::any_cast<StageFinishedParams>(&params);

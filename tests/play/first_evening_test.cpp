@@ -1,5 +1,6 @@
-// A new player's first evening, by touches alone: from the splash to the hall, through a battle and back.
-#include "support/game.h"
+// A new player's first evening, by touches alone: from the splash through the keeper's first battle to the
+// hall.
+#include "play/keeper_road.h"
 
 namespace bw {
 namespace {
@@ -16,7 +17,7 @@ void answerNotices(test::Game& game) {
     game.settle();
 }
 
-TEST(FirstEvening, SplashTitleGuestOpeningHallBattleVictoryAndHallAgain) {
+TEST(FirstEvening, SplashTitleGuestOpeningTutorialBattleVictoryAndHall) {
     const test::TempDir dir;
     test::Game game(dir, DeviceKind::ios);
     game.untilScene("scn_mainmenu");
@@ -27,14 +28,9 @@ TEST(FirstEvening, SplashTitleGuestOpeningHallBattleVictoryAndHallAgain) {
     game.untilScene("scn_opening");
     game.wait(2s);
     game.press("btnSkip");
-    game.untilScene("scn_hall");
-    game.settle();
-    answerNotices(game);
+    // The keeper's first lesson is the first stage.
     const int coins = game.player().purse.getCoins();
-    EXPECT_THAT(game.text("lblStage"), HasSubstr("1"));
-
-    game.press("btnFight");
-    game.untilScene("scn_game");
+    test::followTheFirstBattle(game);
     game.untilScene("scn_stage_finished", 300s);
     game.settle();
     answerNotices(game);
@@ -45,6 +41,8 @@ TEST(FirstEvening, SplashTitleGuestOpeningHallBattleVictoryAndHallAgain) {
     game.press("btnHall");
     game.untilScene("scn_hall");
     game.settle();
+    answerNotices(game);
+    test::readDialogue(game);
     EXPECT_THAT(game.text("lblStage"), HasSubstr("2")) << "the portal leads on to the next stage";
     EXPECT_THAT(game.popups(), Not(Contains("pop_levelup")));
 }

@@ -24,8 +24,10 @@ void standInFor(test::Game& game, const std::string& name) {
         game.platform().scenes.define(name, [](const std::any&) { return std::make_unique<StandIn>(); });
 }
 
+/// The routes here are a player's who is past the keeper's tutorial, which is tried on its own.
 void toTitle(test::Game& game) {
     game.untilScene("scn_mainmenu");
+    game.player().tour.skip();
     game.settle();
 }
 
