@@ -45,9 +45,7 @@ public:
         });
         onRelease("btnMenu", [this] { toggleMenu(); });
         onRelease("btnFight", [this] {
-            enter("scn_game", [this] {
-                gotoScene("scn_game", 200ms, BattleParams{.stageId = player().progress.getBestStage()});
-            });
+            gotoScene("scn_game", 200ms, BattleParams{.stageId = player().progress.getBestStage()});
         });
         onRelease("btnGo", [this] { open("pop_select_stage"); });
         onRelease("btnSettings", [this] { open("pop_settings"); });
@@ -56,10 +54,10 @@ public:
                   [this] { ctx().mgr_plugin.showGCLeaderboard(ctx().cfg.gamecenter_leadboard); });
         onRelease("btnUSDShop", [this] { raise("pop_shop", ShopParams::gemShop()); });
         onRelease("btnBag", [this] { raise("pop_bag"); });
-        onRelease("btnSelectItem", [this] { showIfThere("pop_select_baritem", Effect::fade, 200ms); });
+        onRelease("btnSelectItem", [this] { openWith("pop_select_baritem", Effect::fade, 200ms); });
         onRelease("btnSkillButton#", [this](int number) {
-            showIfThere("pop_skill_detail", Effect::fade, 300ms,
-                        SkillDetailParams{skillOnButton(game(), number)});
+            openWith("pop_skill_detail", Effect::fade, 300ms,
+                     SkillDetailParams{skillOnButton(game(), number)});
         });
         onRelease("btnBoss", [this] { summonBoss(); });
         onRelease("btnSkillMove", [this] {
@@ -119,25 +117,17 @@ private:
         }
     }
 
-    void open(const std::string& popup) const { showIfThere(popup, Effect::fromTop, 300ms); }
+    void open(const std::string& popup) const { openWith(popup, Effect::fromTop, 300ms); }
     void raise(const std::string& popup, std::any params = {}) const {
-        showIfThere(popup, Effect::fromBottom, 300ms, std::move(params));
+        openWith(popup, Effect::fromBottom, 300ms, std::move(params));
     }
 
-    void showIfThere(const std::string& popup, Effect effect, Millis time, std::any params = {}) const {
-        if (!ctx().mgr_popup.isDefined(popup)) return showtip("tip.not_in_build", popup);
+    void openWith(const std::string& popup, Effect effect, Millis time, std::any params = {}) const {
         showDialog(popup, effect, time, std::move(params));
     }
 
-    void enter(const std::string& scene, const std::function<void()>& go) const {
-        if (!ctx().platform.scenes.isDefined(scene)) return showtip("tip.not_in_build", scene);
-        go();
-    }
-
     void enterWorkshop() const {
-        enter("scn_craft", [this] {
-            ctx().platform.scenes.gotoScene("scn_craft", {SceneEffect::slideLeft, 300ms});
-        });
+        ctx().platform.scenes.gotoScene("scn_craft", {SceneEffect::slideLeft, 300ms});
     }
 
     void moveTo(const std::string& hall) {

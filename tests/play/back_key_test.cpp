@@ -13,8 +13,6 @@ struct StandInPopup final : Popup {
     using Popup::Popup;
 };
 
-struct StandInScene final : Scene {};
-
 constexpr const char* kDialogs[] = {"pop_accept_quest",
                                     "pop_bag",
                                     "pop_bag_item",
@@ -50,11 +48,6 @@ struct BackKey : Test {
         for (const char* name : kDialogs)
             ctx.mgr_popup.define(name,
                                  [&ctx](const std::any&) { return std::make_unique<StandInPopup>(ctx); });
-        for (const char* name : {"scn_craft", "scn_game", "scn_suspend"}) {
-            if (!ctx.platform.scenes.isDefined(name))
-                ctx.platform.scenes.define(name,
-                                           [](const std::any&) { return std::make_unique<StandInScene>(); });
-        }
         scope += ctx.mgr_plugin.plugin()->called.listen(
             [this](std::string_view function, const NativePlugin::Args&) { calls.emplace_back(function); });
     }

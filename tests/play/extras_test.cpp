@@ -19,10 +19,6 @@ struct Extras : Test {
     Extras() {
         playtest::playToMidGame(game.game());
         SceneManager& scenes = game.platform().scenes;
-        // Where Back leads, for a build that has no title yet.
-        if (!scenes.isDefined(kTitle))
-            scenes.define(kTitle,
-                          [this](const std::any&) { return std::make_unique<LayoutScene>(game.app()); });
         scenes.define("scn_game", [this](const std::any&) {
             ++battles;
             return std::make_unique<LayoutScene>(game.app());

@@ -16,14 +16,6 @@ using namespace testing;
 
 constexpr char kPlayer[] = "P-4471";
 
-/// A scene that another part of the game makes, where a road only has to arrive.
-struct StandIn final : Scene {};
-
-void standInFor(test::Game& game, const std::string& name) {
-    if (!game.platform().scenes.isDefined(name))
-        game.platform().scenes.define(name, [](const std::any&) { return std::make_unique<StandIn>(); });
-}
-
 /// The routes here are a player's who is past the keeper's tutorial, which is tried on its own.
 void toTitle(test::Game& game) {
     game.untilScene("scn_mainmenu");
@@ -125,7 +117,6 @@ TEST(FrontEnd, TheRouteWeighsTheOpeningTheIdleMinutesTheTutorialAndTheLogin) {
         SCOPED_TRACE(testing::Message() << road.button << " after " << road.minutesAway << " minutes");
         const test::TempDir dir;
         test::Game game(dir, DeviceKind::ios);
-        standInFor(game, "scn_suspend");
         toTitle(game);
         game.values().set("opening", road.opening);
         game.values().set("level", 5);

@@ -14,11 +14,6 @@ using namespace testing;
 struct Settings : Test {
     explicit Settings(DeviceKind device = DeviceKind::desktop) : game(dir, device) {
         playtest::playToMidGame(game.game());
-        // Where the language buttons lead, for a build that has no title yet.
-        SceneManager& scenes = game.platform().scenes;
-        if (!scenes.isDefined(kTitle))
-            scenes.define(kTitle,
-                          [this](const std::any&) { return std::make_unique<LayoutScene>(game.app()); });
         playtest::enterScene(game, "scn_hall", Json::object());
         game.untilScene("scn_hall");
     }

@@ -5,8 +5,6 @@ namespace {
 
 using namespace testing;
 
-struct StandIn final : Scene {};
-
 /// Away from the game, with the calendar running on meanwhile.
 void goAway(test::Game& game, std::int64_t seconds) {
     game.platform().system.send(SystemEvent::applicationSuspend);
@@ -18,9 +16,6 @@ void goAway(test::Game& game, std::int64_t seconds) {
 
 struct SystemEvents : Test {
     SystemEvents() {
-        if (!game.platform().scenes.isDefined("scn_suspend"))
-            game.platform().scenes.define("scn_suspend",
-                                          [](const std::any&) { return std::make_unique<StandIn>(); });
         game.untilScene("scn_mainmenu");
         game.values().set("level", 5);
     }

@@ -50,15 +50,9 @@ TEST_F(TestHall, AnswersTheHallsButtonsAndLeavesOnTouchDown) {
     EXPECT_THAT(game.popups(), ElementsAre("pop_shop"));
     game.press("btnClose");
 
-    // The stage browser may not be in this build; then a toast says so and nothing breaks.
-    game.takeToasts();
     game.press("btnGo");
-    if (game.app().mgr_popup.isDefined("pop_select_stage")) {
-        EXPECT_THAT(game.popups(), ElementsAre("pop_select_stage"));
-        game.press("btnClose");
-    } else {
-        EXPECT_THAT(game.takeToasts(), ElementsAre("tip.not_in_build"));
-    }
+    EXPECT_THAT(game.popups(), ElementsAre("pop_select_stage"));
+    game.press("btnClose");
 
     game.press("btnMenu");
     game.tap("btnBack", 0ms);

@@ -268,17 +268,13 @@ void BattleScene::winStage(const Monster& boss) {
 void BattleScene::finishStage(const std::string& bossId) {
     ctx().mgr_plugin.UMengOnEvent("stageFinished");
     SceneManager& scenes = ctx().platform.scenes;
-    if (stageId_ >= tables().stageData.size() && !reward_ && scenes.isDefined("scn_gameover")) {
+    if (stageId_ >= tables().stageData.size() && !reward_) {
         gotoScene("scn_gameover", 300ms);
         return;
     }
     const StageFinishedParams finished{
         .monsterId = bossId, .stageId = stageId_, .reward = reward_, .craftLevel = craftLevel_};
-    if (scenes.isDefined("scn_stage_finished")) {
-        scenes.gotoScene("scn_stage_finished", {SceneEffect::slideUp, 500ms, finished});
-    } else {
-        gotoScene("scn_hall", 300ms);  // until the victory screen is part of the game
-    }
+    scenes.gotoScene("scn_stage_finished", {SceneEffect::slideUp, 500ms, finished});
 }
 
 void BattleScene::updateStage() {

@@ -18,7 +18,7 @@ void leaveBattle(Context& ctx) {
     std::string next = "scn_hall";
     if (tour.getCurrentTourData()) {
         tour.currentTourStep = 0;
-        if (scenes.isDefined("scn_mainmenu")) next = "scn_mainmenu";
+        next = "scn_mainmenu";
     }
     scenes.gotoScene(next, {SceneEffect::fade, 300ms});
 }
@@ -81,8 +81,7 @@ private:
         if (purse.getGems() - cst::REVIVE_GEMS < 0) {
             values().set("free_gem_hint", true);
             showtip("tip.not_enough_gems");
-            if (ctx().mgr_popup.isDefined("pop_shop"))
-                showDialog("pop_shop", Effect::fromBottom, 300ms, ShopParams::gemShop());
+            showDialog("pop_shop", Effect::fromBottom, 300ms, ShopParams::gemShop());
             return;
         }
         choose();

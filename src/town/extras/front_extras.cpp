@@ -11,10 +11,7 @@
 namespace bw {
 namespace {
 
-/// The title, or the hall in a build that has none yet.
-std::string title(const Context& ctx) {
-    return ctx.platform.scenes.isDefined("scn_mainmenu") ? "scn_mainmenu" : "scn_hall";
-}
+constexpr char kTitle[] = "scn_mainmenu";
 
 /// Every button goes dead once the screen starts to leave, so no second touch sends it elsewhere.
 template <class Base>
@@ -47,7 +44,7 @@ public:
         text_ = &loadLayout(node("layerText"), "obj_creadit.tui");
         text_->setPosition({-text_->tui_content_width / 2, -text_->tui_content_height});
 
-        onRelease("btnBack", [this] { leaveFor(title(this->ctx()), 300ms); });
+        onRelease("btnBack", [this] { leaveFor(kTitle, 300ms); });
         onRelease("btnWeb", [this] { this->ctx().platform.system.openUrl(this->ctx().cfg.websiteurl); });
         onRelease("btnEmail",
                   [this] { this->ctx().platform.system.openUrl("mailto:" + this->ctx().cfg.supportemail); });
@@ -77,14 +74,14 @@ public:
     explicit LanguageScene(Context& ctx) : Leaving(ctx, "scn_lang.tui") {
         onRelease("btnCn", [this] { speak("zh"); });
         onRelease("btnEn", [this] { speak("en"); });
-        onRelease("btnBack", [this] { leaveFor(title(this->ctx()), 300ms); });
+        onRelease("btnBack", [this] { leaveFor(kTitle, 300ms); });
     }
 
 private:
     void speak(const std::string& language) {
         ctx().mgr_settings.set("lang", language);
         ctx().mgr_lang.init();
-        leaveFor(title(ctx()), 300ms);
+        leaveFor(kTitle, 300ms);
     }
 };
 
@@ -102,7 +99,7 @@ public:
         redraw();
         onRelease("layerSlot#/btnSlot", [this](int n) { choose(n); });
         onRelease("layerSlot#/btnDel", [this](int n) { askToDelete(n); });
-        onRelease("btnBack", [this] { leaveFor(title(this->ctx()), 300ms); });
+        onRelease("btnBack", [this] { leaveFor(kTitle, 300ms); });
     }
 
     ~SlotScene() override { removeFigures(); }
@@ -214,7 +211,7 @@ class GameOverDialog final : public DlgScene {
 public:
     explicit GameOverDialog(Context& ctx) : DlgScene(ctx, "pop_gameover.tui") {
         onRelease("btnLoad", [this] { leave("scn_slot"); });
-        onRelease("btnBack", [this] { leave(title(this->ctx())); });
+        onRelease("btnBack", [this] { leave(kTitle); });
     }
 
 private:
