@@ -12,8 +12,6 @@
 namespace bw {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kMoveButtons[] = {
-    {"skill", "btnSkillMove"}, {"craft", "btnCraftMove"}, {"quest", "btnQuestMove"}, {"shop", "btnShopMove"}};
 constexpr Millis kBlink = 500ms;
 constexpr double kPortalScale = 1.25;
 constexpr int kBlinks = 3;
@@ -137,14 +135,10 @@ private:
 
     void rebuildHall() {
         node("layerQuestButton").removeChildren();
-        const HallRow* hall = tables().hallData.find(values().getString("current_hall"));
-        if (!hall) hall = &tables().hallData.at("skill");
-        for (const auto& [name, moveButton] : kMoveButtons) button(moveButton).setVisible(name != hall->id);
-        if (room_) room_->backdrop().removeSelf();
-        TuiNode& backdrop = loadLayout(node("layerHall"), hall->scene);
-        backdrop.toBack();
-        backdrop.centreOn();
-        room_.emplace(ctx(), backdrop, *hall);
+        const HallRow& hall = HallRoom::current(ctx());
+        for (const auto& [name, moveButton] : kHallMoveButtons)
+            button(moveButton).setVisible(name != hall.id);
+        HallRoom::moveInto(room_, ctx(), loadLayout(node("layerHall"), hall.scene), hall);
         offerQuest();
         hideBadges();
     }

@@ -19,6 +19,19 @@ SprPlayer* standOn(Context& ctx, TuiNode* spot) {
 
 }  // namespace
 
+const HallRow& HallRoom::current(const Context& ctx) {
+    const Tables& tables = ctx.mgr_game.tables();
+    const HallRow* hall = tables.hallData.find(ctx.mgr_game.values.getString("current_hall"));
+    return hall ? *hall : tables.hallData.at("skill");
+}
+
+void HallRoom::moveInto(std::optional<HallRoom>& room, Context& ctx, TuiNode& backdrop, const HallRow& hall) {
+    if (room) room->backdrop().removeSelf();
+    backdrop.toBack();
+    backdrop.centreOn();
+    room.emplace(ctx, backdrop, hall);
+}
+
 HallRoom::HallRoom(Context& ctx, TuiNode& backdrop, const HallRow& hall) : ctx_(ctx), backdrop_(backdrop) {
     dressHero();
     if (SprPlayer* keeper = standOn(ctx, backdrop.tui_all("layerNpc/layerCharacter"))) {

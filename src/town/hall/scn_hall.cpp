@@ -19,8 +19,6 @@ constexpr double kWind = 0.2;  ///< How far the leaves drift in a frame.
 constexpr double kBonusGrowth = 0.01, kBonusLargest = 1.2;
 
 /// Each hall, and the button of the dock that leads to it.
-constexpr std::pair<std::string_view, std::string_view> kMoveButtons[] = {
-    {"skill", "btnSkillMove"}, {"craft", "btnCraftMove"}, {"quest", "btnQuestMove"}, {"shop", "btnShopMove"}};
 
 static_assert(cst::QUEST_BUTTON_MAX_COUNT == 1, "the hall has room for one offer");
 
@@ -148,15 +146,10 @@ private:
 
     void rebuildHall() {
         node("layerQuestButton").removeChildren();
-        const HallRow* hall = tables().hallData.find(values().getString("current_hall"));
-        if (!hall) hall = &tables().hallData.at("skill");
-        for (const auto& [name, moveButton] : kMoveButtons) button(moveButton).setVisible(name != hall->id);
-
-        if (room_) room_->backdrop().removeSelf();
-        TuiNode& backdrop = loadLayout(node("layerHall"), hall->scene);
-        backdrop.toBack();
-        backdrop.centreOn();
-        room_.emplace(ctx(), backdrop, *hall);
+        const HallRow& hall = HallRoom::current(ctx());
+        for (const auto& [name, moveButton] : kHallMoveButtons)
+            button(moveButton).setVisible(name != hall.id);
+        HallRoom::moveInto(room_, ctx(), loadLayout(node("layerHall"), hall.scene), hall);
     }
 
     void refresh() {
