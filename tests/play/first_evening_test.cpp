@@ -20,14 +20,7 @@ void answerNotices(test::Game& game) {
 TEST(FirstEvening, SplashTitleGuestOpeningTutorialBattleVictoryAndHall) {
     const test::TempDir dir;
     test::Game game(dir, DeviceKind::ios);
-    game.untilScene("scn_mainmenu");
-    game.settle();
-    game.press("btnPlay");
-    game.untilPopup("pop_login");
-    game.press("btnGuest");
-    game.untilScene("scn_opening");
-    game.wait(2s);
-    game.press("btnSkip");
+    test::startAsGuest(game);
     // The keeper's first lesson is the first stage.
     const int coins = game.player().purse.getCoins();
     test::followTheFirstBattle(game);

@@ -39,6 +39,18 @@ inline void pressSpotlit(Game& game, std::string_view path) {
 
 /// From the tutorial's first battle as it opens to the keeper's last word in it: a skill, then the potion
 /// chosen for the item button and drunk.
+/// From the title, as a guest, past the opening, to the first battle.
+inline void startAsGuest(Game& game) {
+    game.untilScene("scn_mainmenu");
+    game.settle();
+    game.press("btnPlay");
+    game.untilPopup("pop_login");
+    game.press("btnGuest");
+    game.untilScene("scn_opening");
+    game.wait(std::chrono::seconds(2));
+    game.press("btnSkip");
+}
+
 inline void followTheFirstBattle(Game& game) {
     using namespace std::chrono_literals;
     game.untilScene("scn_game");

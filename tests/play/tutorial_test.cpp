@@ -75,16 +75,7 @@ protected:
         game.untilScene("scn_game");
     }
 
-    void startAsGuest() {
-        game.untilScene("scn_mainmenu");
-        game.settle();
-        game.press("btnPlay");
-        game.untilPopup("pop_login");
-        game.press("btnGuest");
-        game.untilScene("scn_opening");
-        game.wait(2s);
-        game.press("btnSkip");
-    }
+    void startAsGuest() { test::startAsGuest(game); }
 
     const test::TempDir dir;
     test::Game game{dir, DeviceKind::ios};
