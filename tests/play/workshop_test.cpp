@@ -1,9 +1,11 @@
+#include "battle/screens/battle_scene.h"
 #include "common/ui/list_view.h"
 #include "playtest/mid_game.h"
 #include "playtest/screens.h"
 #include "state/define_screen.h"
 #include "state/params/get_item_params.h"
 #include "support/game.h"
+#include "town/screens.h"
 #include "town/workshop/workshop.h"
 #include "widgets/obj_bag_item.h"
 
@@ -477,7 +479,7 @@ TEST_F(Workshop, TheWorkbenchListsOnlyWhatWasLearnedAndOnlyOnItsOwnLevel) {
     EXPECT_EQ(game.text("lblPage"), "1 / 2");
 }
 
-TEST_F(Workshop, AMissingMaterialIsHuntedAndTheListMakesWayForTheBattle) {
+TEST_F(Workshop, AMissingMaterialIsHuntedOnItsFirstStageAtTheCraftLevel) {
     crafting().writeTask({});
     enter();
     openSwordsAtLevelOne();
@@ -486,15 +488,22 @@ TEST_F(Workshop, AMissingMaterialIsHuntedAndTheListMakesWayForTheBattle) {
     EXPECT_EQ(hunts[0].itemId, "card_metal_1");
     EXPECT_EQ(hunts[0].craftLevel, 1);
     EXPECT_EQ(hunts[0].stageId, game.player().progress.getLowestStageByItem("card_metal_1"));
+}
 
-    // As the item source does when the player fights: it closes, and the battle comes.
-    ASSERT_TRUE(hunts[0].onGoFight);
-    hunts[0].onGoFight();
-    auto* source = game.app().mgr_popup.find("pop_get_item");
-    ASSERT_TRUE(source);
-    source->hide(Effect::fade, 100ms);
+TEST_F(Workshop, TheRealItemSourceTakesTheHuntIntoBattleAndNoDialogStaysOverIt) {
+    define_pop_get_item(game.app());  // the game's own, in place of the one that only listens
+    crafting().writeTask({});
+    enter();
+    openSwordsAtLevelOne();
+    game.press("layerItem1/btnBagItem");
+    game.untilPopup("pop_get_item");
+    game.press("pop_get_item/btnFight");
+    game.untilScene("scn_game");
     game.wait(1500ms);
     EXPECT_THAT(game.popups(), IsEmpty());
+    auto* battle = dynamic_cast<BattleScene*>(game.platform().scenes.current());
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->stageId(), game.player().progress.getLowestStageByItem("card_metal_1"));
 }
 
 }  // namespace
