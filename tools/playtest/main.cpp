@@ -93,7 +93,10 @@ int run(int argc, char** argv) {
     if (*aping) {
         monkeying.seed = seed;
         const MonkeyReport seen = monkey(options, scratch.path() / "monkey", monkeying);
-        return report({{"steps", seen.steps}, {"visited", seen.visited}, {"errors", seen.errors}});
+        return report({{"steps", seen.steps},
+                       {"visited", seen.visited},
+                       {"unvisited", seen.unvisited},
+                       {"errors", seen.errors}});
     }
     if (*checking) {
         std::vector<std::string> errors = checkContent(options);

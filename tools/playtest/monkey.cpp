@@ -37,6 +37,7 @@ public:
         for (int round = 0; report_.steps < options_.steps && report_.errors.empty(); ++round) {
             playRound(round);
         }
+        for (const std::string& name : report_.visited) report_.unvisited.erase(name);
         return std::move(report_);
     }
 
@@ -51,6 +52,8 @@ private:
 
         Driver driver(options);
         driver_ = &driver;
+        for (const std::string& name : driver.platform().scenes.names()) report_.unvisited.insert(name);
+        for (const std::string& name : driver.app().mgr_popup.names()) report_.unvisited.insert(name);
         if (start == Start::wellPlayed) {
             playToMidGame(driver.game());
             driver.restart();

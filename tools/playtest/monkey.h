@@ -16,6 +16,7 @@ struct MonkeyOptions {
 struct MonkeyReport {
     std::int64_t steps = 0;
     std::set<std::string> visited;    ///< Scene and popup names.
+    std::set<std::string> unvisited;  ///< Those that the game defines and that were not.
     std::vector<std::string> errors;  ///< Each names the seed and the step that replay it.
 };
 
