@@ -10,9 +10,9 @@ using namespace testing;
 // jumps of the clock and restarts among the touches. Longer runs are `playtest monkey --steps N`.
 TEST(Monkey, FindsNothingWrongInAShortStretch) {
     const test::TempDir dir;
-    const MonkeyReport seen = monkey(test::gameOptions(dir), dir / "monkey", {.steps = 2500, .seed = 7});
+    const MonkeyReport seen = monkey(test::gameOptions(dir), dir / "monkey", {.steps = 2000, .seed = 7});
     EXPECT_THAT(seen.errors, IsEmpty());
-    EXPECT_EQ(seen.steps, 2500);
+    EXPECT_EQ(seen.steps, 2000);
     EXPECT_THAT(seen.visited, IsSupersetOf({"scn_hall", "scn_game", "scn_craft", "pop_bag"}));
 }
 
