@@ -58,6 +58,34 @@ TEST(Programs, TheGameOpensItsWindowAndSavesWhenItIsToldToEnd) {
     EXPECT_THAT(dir.read("data/documents/settings.jsn"), HasSubstr("\"launchTimes\":1"));
 }
 
+TEST(Programs, AnInstalledGameRunsFromAnyFolderAndHasItsDesktopEntryAndIcon) {
+    const test::TempDir prefix, dir;
+    const auto installed =
+        bake::tryProgram({"cmake", "--install", BRASSWARDEN_BUILD, "--prefix", prefix.path()});
+    ASSERT_EQ(installed.status, 0) << installed.errors;
+    const fs::path game = prefix / "bin/brasswarden";
+    for (const char* file : {"bin/brasswarden-server", "share/brasswarden/res/dat/stage.jsn",
+                             "share/icons/hicolor/64x64/apps/brasswarden.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    const std::string entry = prefix.read("share/applications/brasswarden.desktop");
+    EXPECT_THAT(entry, AllOf(HasSubstr("Exec=brasswarden\n"), HasSubstr("Icon=brasswarden\n")));
+
+    EXPECT_THAT(bake::tryProgram({game, "--version"}).output, StartsWith("Brasswarden 1.0"));
+    EXPECT_THAT(bake::tryProgram({game, "--help"}).output,
+                AllOf(HasSubstr("--data-dir"), HasSubstr("--server")));
+
+    // From the root folder, far from the build: it finds its pictures and its server beside itself.
+    const test::VirtualDesktop desktop;
+    const char* script = R"(cd / && "$0" --data-dir "$1" --screen 240x427 & game=$!
+                            timeout 60 xdotool search --sync --onlyvisible --name '^Brasswarden$' || exit 99
+                            sleep 2; kill -TERM $game && wait $game)";
+    const test::ScopedEnv silent("SDL_AUDIODRIVER", "dummy");
+    const auto played = bake::tryProgram({"sh", "-c", script, game, dir / "data"});
+    EXPECT_EQ(played.status, 0) << played.errors;
+    EXPECT_THAT(dir.read("data/documents/settings.jsn"), HasSubstr("\"svr_time\""));
+}
+
 TEST(Programs, DriveAnswersEveryLineAndTheSameSeedGivesTheSameSave) {
     const test::TempDir dir;
     const std::string requests = fmt::format(R"({{"do":"wait","ms":500}}
