@@ -1,5 +1,6 @@
 // What the game's code takes for granted of the tables as a whole.
 #include "common/core/sptools.h"
+#include "common/core/value.h"
 #include "state/cst.h"
 #include "state/tables/schema.h"
 
@@ -44,6 +45,25 @@ constexpr std::array<std::string_view, 3> kTrackPassives{"skill_3", "skill_6", "
 
 constexpr int kBuffs = 21;
 constexpr int kTaskSlots = 8;
+
+/// Each region drops its own grade of cards and holds three craft levels, so a recipe of craft level c may
+/// ask for grades up to (c - 1) / 3 + 1: finer cards lie in a region that the player has not reached.
+constexpr int kCraftLevelsPerGrade = 3;
+
+constexpr int finestGradeAt(int craftLevel) {
+    return (craftLevel - 1) / kCraftLevelsPerGrade + 1;
+}
+
+/// The grade of a card, which ends its id: "card_wood_2" is of grade 2.
+std::optional<int> gradeOf(const ItemRow& item) {
+    if (item.item_type != ItemKind::card) return std::nullopt;
+    for (std::string_view family : cst::DISSOLVED_ITEMS) {
+        if (!item.id.starts_with(family)) continue;
+        const std::optional<double> grade = toNumber(std::string_view(item.id).substr(family.size()));
+        if (grade) return static_cast<int>(*grade);
+    }
+    return std::nullopt;
+}
 
 /// The words of the text, each placeholder spelled out in all its ways.
 Names spellOut(std::string_view words) {
@@ -142,6 +162,33 @@ void checkStartingValues(const Tables& t, const Defaults& defaults) {
     defaults.each("craft_task_add_price", list, [](const Cell& cell) { cell.oneOf({"coin", "gem"}); });
 }
 
+/// Recipes ask only for cards that the player can have found, and the workbench learns each of its own from
+/// a scroll of the same level.
+void checkRecipes(const Tables& t) {
+    std::map<int, const ItemRow*> scrolls;
+    for (const ItemRow& item : t.itemsData) {
+        if (item.type != ItemType::scroll) continue;
+        scrolls.emplace(item.craft, &item);
+        const CraftRow& taught = t.craftData.at(item.craft);
+        rowOf(t, item).expect(item.level == taught.level, "level",
+                              fmt::format("must be {}, that of recipe {}", taught.level, taught.id));
+    }
+
+    for (const CraftRow& recipe : t.craftData) {
+        const Columns row = rowOf(t, recipe);
+        const int finest = finestGradeAt(recipe.level);
+        for (const ItemListEntry& material : recipe.items) {
+            const std::optional<int> grade = gradeOf(t.itemsData.at(splitItemId(material.itemId).baseId));
+            if (grade > finest)
+                row.fail("items",
+                         fmt::format("\"{}\" is of grade {}, and craft level {} may use grade {} at most",
+                                     material.itemId, *grade, recipe.level, finest));
+        }
+        if (recipe.craft_type == CraftType::misc)
+            row.expect(scrolls.contains(recipe.id), "id", "no scroll teaches it");
+    }
+}
+
 }  // namespace
 
 void checkNeededRows(const Tables& t) {
@@ -204,6 +251,7 @@ void checkNewGame(const Tables& t, std::vector<Reference>* references) {
         for (std::string_view family : cst::DISSOLVED_ITEMS)
             row.named("dissolve_level", fmt::format("{}{}", family, item.dissolve_level)).items();
     }
+    checkRecipes(t);
 }
 
 }  // namespace bw::schema

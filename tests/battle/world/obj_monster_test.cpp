@@ -62,6 +62,20 @@ TEST_F(MonsterTest, ADollIsDressedAndAttacksWithItsBulletsAnimations) {
     EXPECT_EQ(stats.getHP(), 88);
 }
 
+// A cactus's volley, or a bite and a thrown stone: it stops where the longest reaches, and looses them all.
+TEST_F(MonsterTest, ItAttacksFromTheReachOfItsLongestBulletAndFiresThemAllAtOnce) {
+    addBullet({.id = "spit", .attack_range = 100, .x_force = 120, .trigger_collision = {"player"}});
+    row().bullets = {"bite", "spit"};
+    Monster& slime = meet("slime", 149);
+    framesUntilIs(slime, attackFire);
+    EXPECT_NEAR(slime.x - hero().x, 100, 1);
+    frames(2);
+    EXPECT_EQ(ge->bullets().size(), 2U);
+    EXPECT_EQ(stats.getHP(), 100);                                    // the bite falls short
+    EXPECT_GT(framesUntil([&] { return stats.getHP() < 100; }), 10);  // the spit flies
+    EXPECT_EQ(stats.getHP(), 88);
+}
+
 TEST_F(MonsterTest, OneThatRetreatsTurnsRunsItsDistanceAndComesBack) {
     row().retreat_after_attack = true;
     row().retreat_distance = 30;

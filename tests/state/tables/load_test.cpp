@@ -105,6 +105,11 @@ TEST_F(LoadTables, AFaultNamesItsFileRowAndColumn) {
          R"(row 1, 1_skill5: "skill_16" needs a spell weapon, and page 1 is for melee)"},
         {"stage", "/0", R"({"dropitems": ""})",
          R"(row 1, dropitems: "card_metal_1" is hunted here, and must drop here)"},
+        {"craft", "/0", R"({"items": "card_metal_1:2|card_wood_9:1"})",
+         R"(row 1, items: no item "card_wood_9")"},
+        {"craft", "/8", R"({"craft_type": "misc"})", R"(row 9, id: no scroll teaches it)"},
+        {"items", "/scroll_boots_1", R"({"level": 2})",
+         R"(row "scroll_boots_1", level: must be 1, that of recipe 28)"},
     };
     for (const auto& [table, row, cells, message] : cases) {
         change(table, row, cells);
@@ -114,6 +119,31 @@ TEST_F(LoadTables, AFaultNamesItsFileRowAndColumn) {
 
     change("character", "/1", R"({"1_skill3": "skill_12"})");
     EXPECT_EQ(fault(), R"(dat/skill.jsn: row "skill_9", id: no career has it on a page)");
+}
+
+TEST_F(LoadTables, ARecipeAsksForNoCardFinerThanItsRegionDrops) {
+    // Three craft levels to a region, and a grade of cards to each.
+    const struct {
+        int level;
+        std::string materials;
+        std::string fault;
+    } cases[] = {
+        {3, "card_metal_1:2|card_wood_1:1", ""},
+        {3, "card_metal_1:2|card_wood_2:1",
+         "\"card_wood_2\" is of grade 2, and craft level 3 may use grade 1 at most"},
+        {4, "card_metal_2:2|card_wood_1:1", ""},
+        {9, "card_metal_4:1", "\"card_metal_4\" is of grade 4, and craft level 9 may use grade 3 at most"},
+        {10, "card_metal_4:1", ""},
+        {12, "3card_jewel_5:1",
+         "\"3card_jewel_5\" is of grade 5, and craft level 12 may use grade 4 at most"},
+        {13, "card_jewel_5:1|potion_hp_5:1", ""},
+    };
+    for (const auto& [level, materials, message] : cases) {
+        change("craft", "/0", fmt::format(R"({{"level": {}, "items": "{}"}})", level, materials));
+        EXPECT_EQ(fault(), message.empty() ? "" : "dat/craft.jsn: row 1, items: " + message)
+            << level << " " << materials;
+        restore("craft");
+    }
 }
 
 TEST_F(LoadTables, OnlyTheCatalogueMayBeMissing) {
