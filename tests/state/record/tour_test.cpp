@@ -171,5 +171,26 @@ TEST_F(TourTest, AnUnfinishedSequenceIsPlayedAgainFromItsAnchor) {
     EXPECT_EQ(savedStep(), 3);
 }
 
+TEST_F(TourTest, AStepOfASequenceThatWaitsOnItsScreenLeadsBackToTheSequencesStart) {
+    begin({{.scene = "field", .focus_obj = "A", .pass_button = "A"},
+           {.rollback = 1, .scene = "field", .focus_obj = "B", .pass_button = "B"},
+           {.rollback = 1, .scene = "field", .condition = parseItemList("level:2"), .focus_obj = "C"}});
+    press(scene().node("A"));
+    press(scene().node("B"));
+    ASSERT_EQ(savedStep(), 3);
+
+    EXPECT_TRUE(tour.tourTrigger(scene().tui())) << "the level that the step waits for is not there";
+    EXPECT_EQ(tour.getCurrentTourData()->id, 1);
+    game.playerRec.level.setLevel(2);
+    press(scene().node("A"));
+    press(scene().node("B"));
+    EXPECT_EQ(tour.getCurrentTourData()->id, 3);
+    EXPECT_EQ(overlays().size(), 1u);
+
+    enter("town");
+    EXPECT_FALSE(tour.tourTrigger(scene().tui())) << "another screen's trigger leaves the sequence as it is";
+    EXPECT_EQ(tour.getCurrentTourData()->id, 3);
+}
+
 }  // namespace
 }  // namespace bw
