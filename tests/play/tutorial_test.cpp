@@ -100,5 +100,33 @@ TEST_F(Tutorial, ClosedOverTheRecipesItComesBackInTheWorkshop) {
     EXPECT_EQ(step(), 20);
 }
 
+TEST_F(Tutorial, TheBagClosedWithoutTheSwordInHandLeadsBackToTheBag) {
+    startAsGuest();
+    test::followTheFirstBattle(game);
+    winAndCraftTheSword();
+    huntTheCard();
+    test::winAndGoToTheHall(game);
+    readDialogue();
+    pressSpotlit("btnCraftMove");
+    game.untilScene("scn_craft");
+    readDialogue();
+    pressSpotlit("layerItem1/btnFinished");
+    test::answerNotices(game);
+    readDialogue();
+    pressSpotlit("btnBag");
+    game.untilPopup("pop_bag");
+    game.press("pop_bag/btnClose");
+    EXPECT_TRUE(test::keeperTalks(game)) << "the keeper asks again";
+
+    readDialogue();
+    pressSpotlit("btnBag");
+    game.untilPopup("pop_bag");
+    game.press(test::cellOf(game, "sword_1"));
+    game.untilPopup("pop_bag_item");
+    game.press("pop_bag_item/btnEquip");
+    readDialogue();
+    EXPECT_EQ(step(), 27);
+}
+
 }  // namespace
 }  // namespace bw
