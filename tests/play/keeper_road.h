@@ -137,7 +137,8 @@ inline void huntTheCard(Game& game) {
 
 /// The bag's cell that holds this item, on its first page.
 inline std::string cellOf(Game& game, std::string_view itemId) {
-    for (const BagSlot& cell : game.player().bag.getBag(1).value()) {
+    const auto page = game.player().bag.getBag(1);
+    for (const BagSlot& cell : page.value()) {
         if (cell.itemId == itemId) return "pop_bag/cell" + std::to_string(cell.id);
     }
     throw std::runtime_error("the bag holds no " + std::string(itemId));
