@@ -192,5 +192,21 @@ TEST_F(TourTest, AStepOfASequenceThatWaitsOnItsScreenLeadsBackToTheSequencesStar
     EXPECT_EQ(tour.getCurrentTourData()->id, 3);
 }
 
+TEST_F(TourTest, ASpotlightStandsAsideWhileADialogLiesOverItsScreen) {
+    struct Notice final : Popup {
+        using Popup::Popup;
+    };
+    ctx.mgr_popup.define("notice", [this](const std::any&) { return std::make_unique<Notice>(ctx); });
+    begin({{.scene = "field", .focus_obj = "A", .pass_button = "A"}});
+    const Node& frame = *overlays().at(0);
+    ctx.mgr_popup.showModal("notice", Effect::fade, 100ms);
+    platform.run(200ms);
+    EXPECT_FALSE(frame.isShown()) << "it would keep the dialog out of reach, and the dialog its hole";
+
+    ctx.mgr_popup.hide(*ctx.mgr_popup.find("notice"));
+    platform.run(500ms);
+    EXPECT_TRUE(frame.isShown());
+}
+
 }  // namespace
 }  // namespace bw
