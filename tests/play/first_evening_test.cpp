@@ -1,5 +1,5 @@
-// A new player's first evening, by touches alone: from the splash through the keeper's first battle to the
-// hall.
+// A new player's first evening, by touches alone: from the splash through the keeper's lessons over the first
+// stages to the hall that is the player's own.
 #include "play/keeper_road.h"
 
 namespace bw {
@@ -8,36 +8,38 @@ namespace {
 using namespace testing;
 using namespace std::chrono_literals;
 
-/// Answers whatever notice a new player meets on the way: the daily gift and a level-up.
-void answerNotices(test::Game& game) {
-    for (const std::string& popup : game.popups()) {
-        if (popup == "pop_daily") game.press("pop_daily/btnClaim");
-        if (popup == "pop_levelup") game.press("pop_levelup/btnOK");
-    }
-    game.settle();
-}
-
-TEST(FirstEvening, SplashTitleGuestOpeningTutorialBattleVictoryAndHall) {
+TEST(FirstEvening, SplashTitleGuestOpeningTutorialBattlesWorkshopSkillsAndHall) {
     const test::TempDir dir;
     test::Game game(dir, DeviceKind::ios);
     test::startAsGuest(game);
     // The keeper's first lesson is the first stage.
     const int coins = game.player().purse.getCoins();
     test::followTheFirstBattle(game);
-    game.untilScene("scn_stage_finished", 300s);
-    game.settle();
-    answerNotices(game);
+    test::winAndGoToTheHall(game);
     EXPECT_GT(game.player().purse.getCoins(), coins) << "a won stage pays";
     EXPECT_EQ(game.player().progress.getBestStage(), 2);
+    EXPECT_THAT(game.text("lblStage"), HasSubstr("2")) << "the portal leads on to the next stage";
 
-    game.wait(2s);  // the loot flies into the bag, or leaving would ask first
-    game.press("btnHall");
+    test::craftTheSword(game);
+    test::huntTheCard(game);
+    test::winAndGoToTheHall(game);
+    EXPECT_GT(game.player().bag.getItemCountFromBag("card_cloth_1"), 0) << "the hunt brought the card";
+    test::claimAndEquipTheSword(game);
+
+    // The hero goes up a level in the second stage, and the keeper has a word on what it brings.
+    game.press("btnBack");
     game.untilScene("scn_hall");
     game.settle();
-    answerNotices(game);
-    test::readDialogue(game);
-    EXPECT_THAT(game.text("lblStage"), HasSubstr("2")) << "the portal leads on to the next stage";
-    EXPECT_THAT(game.popups(), Not(Contains("pop_levelup")));
+    if (!test::keeperTalks(game)) {
+        game.press("btnFight");
+        test::winAndGoToTheHall(game);
+    }
+    test::spendTheFirstPoint(game);
+    EXPECT_EQ(game.player().skills.getSkillLevel(1), 2);
+    EXPECT_TRUE(game.player().tour.isFinished());
+    game.press("pop_skill/btnClose");
+    EXPECT_FALSE(test::keeperTalks(game));
+    EXPECT_THAT(game.popups(), IsEmpty());
 }
 
 }  // namespace

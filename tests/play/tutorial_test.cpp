@@ -1,6 +1,5 @@
 // A new guest's tutorial over the first stages, by touches alone on what it points at; and how it comes
 // back after a loss, a restart or a closed dialog.
-#include "common/ui/list_view.h"
 #include "play/keeper_road.h"
 
 namespace bw {
@@ -15,16 +14,6 @@ protected:
     void readDialogue() { test::readDialogue(game); }
     void pressSpotlit(std::string_view path) { test::pressSpotlit(game, path); }
 
-    /// The breastplate's card that the bag lacks: the second material of the list's third recipe.
-    Point missingCard() {
-        ListView* list = nullptr;
-        visitTree(game.platform().stage.root(), [&](Node& node) {
-            if (auto* found = dynamic_cast<ListView*>(&node)) list = found;
-        });
-        if (!list) throw std::runtime_error("no recipe list");
-        return playtest::touchBounds(list->row(3).tui().node("layerItem2").node("btnBagItem")).centre();
-    }
-
     /// Play on the title; a guest is asked again after a restart.
     void playFromTheTitle() {
         game.untilScene("scn_mainmenu");
@@ -36,45 +25,11 @@ protected:
 
     /// From the victory of the first stage to the sword begun in the workshop.
     void winAndCraftTheSword() {
-        game.untilScene("scn_stage_finished", 300s);
-        game.settle();
-        for (const std::string& popup : game.popups())
-            if (popup == "pop_levelup") game.press("pop_levelup/btnOK");
-        game.wait(2s);
-        game.press("btnHall");
-        enterTheHallAndCraftTheSword();
+        test::winAndGoToTheHall(game);
+        test::craftTheSword(game);
     }
 
-    void enterTheHallAndCraftTheSword() {
-        game.untilScene("scn_hall");
-        game.settle();
-        if (Node* gift = game.find("pop_daily/btnClaim"); gift && gift->isVisible)
-            game.press("pop_daily/btnClaim");  // the day's gift comes over the keeper's words
-        readDialogue();
-        pressSpotlit("btnCraftMove");
-        game.untilScene("scn_craft");
-        pressSpotlit("btnBuild");
-        game.untilPopup("pop_craft");
-        readDialogue();
-        game.press("pop_craft/btnGo");  // the sword, whose materials the first battle brought
-        game.untilScene("scn_craft");
-        EXPECT_EQ(game.player().crafting.getTaskList().size(), 1U);
-    }
-
-    /// From the keeper's word over the anvil to the battle for the missing card.
-    void huntTheCard() {
-        readDialogue();
-        pressSpotlit("btnBuild");
-        game.untilPopup("pop_craft");
-        readDialogue();
-        game.tap(missingCard());
-        game.wait(350ms);
-        game.untilPopup("pop_get_item");
-        readDialogue();
-        pressSpotlit("pop_get_item/btnFight");
-        game.untilScene("scn_game");
-    }
-
+    void huntTheCard() { test::huntTheCard(game); }
     void startAsGuest() { test::startAsGuest(game); }
 
     const test::TempDir dir;
@@ -89,6 +44,12 @@ TEST_F(Tutorial, ANewGuestIsLedFromTheFirstSkillToTheHuntForAMaterial) {
 
     winAndCraftTheSword();
     huntTheCard();
+    test::winAndGoToTheHall(game);
+    test::claimAndEquipTheSword(game);
+    game.press("btnBack");
+    game.untilScene("scn_hall");
+    game.settle();
+    test::spendTheFirstPoint(game);
     EXPECT_TRUE(game.player().tour.isFinished());
 }
 
@@ -114,15 +75,14 @@ TEST_F(Tutorial, LostAfterTheBattlesLessonsTheHallWaitsForTheFirstStageWon) {
     playFromTheTitle();
     game.untilScene("scn_hall");
     game.settle();
-    if (Node* gift = game.find("pop_daily/btnClaim"); gift && gift->isVisible)
-        game.press("pop_daily/btnClaim");
+    test::answerNotices(game);
     EXPECT_FALSE(test::keeperTalks(game)) << "nothing to craft with before the first stage is won";
     EXPECT_FALSE(test::spotlit(game));
 
     game.press("btnFight");
     winAndCraftTheSword();
     huntTheCard();
-    EXPECT_TRUE(game.player().tour.isFinished());
+    EXPECT_EQ(step(), 20);
 }
 
 TEST_F(Tutorial, ClosedOverTheRecipesItComesBackInTheWorkshop) {
@@ -137,7 +97,35 @@ TEST_F(Tutorial, ClosedOverTheRecipesItComesBackInTheWorkshop) {
     playFromTheTitle();
     game.untilScene("scn_craft");
     huntTheCard();
-    EXPECT_TRUE(game.player().tour.isFinished());
+    EXPECT_EQ(step(), 20);
+}
+
+TEST_F(Tutorial, TheBagClosedWithoutTheSwordInHandLeadsBackToTheBag) {
+    startAsGuest();
+    test::followTheFirstBattle(game);
+    winAndCraftTheSword();
+    huntTheCard();
+    test::winAndGoToTheHall(game);
+    readDialogue();
+    pressSpotlit("btnCraftMove");
+    game.untilScene("scn_craft");
+    readDialogue();
+    pressSpotlit("layerItem1/btnFinished");
+    test::answerNotices(game);
+    readDialogue();
+    pressSpotlit("btnBag");
+    game.untilPopup("pop_bag");
+    game.press("pop_bag/btnClose");
+    EXPECT_TRUE(test::keeperTalks(game)) << "the keeper asks again";
+
+    readDialogue();
+    pressSpotlit("btnBag");
+    game.untilPopup("pop_bag");
+    game.press(test::cellOf(game, "sword_1"));
+    game.untilPopup("pop_bag_item");
+    game.press("pop_bag_item/btnEquip");
+    readDialogue();
+    EXPECT_EQ(step(), 27);
 }
 
 }  // namespace

@@ -46,10 +46,21 @@ bool Tour::tourChangeScene() {
 }
 
 bool Tour::tourTrigger(TuiNode& layout, Pausable* engine) {
+    return show(layout, engine, /*askedByScreen=*/true);
+}
+
+bool Tour::show(TuiNode& layout, Pausable* engine, bool askedByScreen) {
     const TourStep* step = getCurrentTourData();
     if (!step || step->scene != layout.filename || !layout.isAlive()) return false;
     if (showing_.step == step->id && showing_.layout.get() == &layout) return true;
-    if (!values_.checkCondition(step->condition)) return false;
+    if (!values_.checkCondition(step->condition)) {
+        // A step inside a sequence waits for what the steps before it taught. Asked for again by its screen
+        // and still waiting, it sends the player back to them: a bag closed without the sword worn shows
+        // the way to the bag again. Right after the pass of the step before, the player has had no chance.
+        if (!askedByScreen || !step->rollback || currentTourStep == 0) return false;
+        currentTourStep = 0;
+        return show(layout, engine, askedByScreen);
+    }
 
     withdraw();
     showing_ = {.step = step->id, .layout = layout, .engine = engine};
@@ -92,9 +103,13 @@ void Tour::spotlight(TuiNode& layout, TuiNode& target) {
                    .alpha = kDimming,
                    .blockTouch = true,
                    .spriteData = props_.commonSpriteData});
-    // Left over another screen, it would block every touch for good.
-    frame.scope += toolkit_.platform.loop.onFrame([&frame, shownOn = Ref(layout)] {
-        if (!shownOn) frame.clear();
+    // Left over another screen, it would block every touch for good. A dialog that opens over its screen,
+    // such as the day's gift over the hall or the pause over a battle, would lie beneath it out of reach,
+    // and cover its hole: the spotlight stands aside until that dialog has gone.
+    frame.scope += toolkit_.platform.loop.onFrame([this, &frame, shownOn = Ref(layout)] {
+        if (!shownOn) return frame.clear();
+        const std::vector<std::string> open = toolkit_.mgr_popup.openNames();
+        frame.isVisible = open.empty() || open.back() == shownOn->filename;
     });
     showing_.focusedFrame = frame;
 }
@@ -113,7 +128,7 @@ void Tour::pass(const TourStep& step, Ref<TuiNode> layout, Pausable* engine) {
     if (!step.pass_goto_scene.empty()) {
         toolkit_.platform.scenes.gotoScene(step.pass_goto_scene, {SceneEffect::fade, kSceneFade});
     } else if (layout) {
-        tourTrigger(*layout, engine);
+        show(*layout, engine, /*askedByScreen=*/false);
     }
 }
 

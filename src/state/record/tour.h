@@ -68,6 +68,7 @@ private:
         Ref<Node> dialogue, focusedFrame;
     };
 
+    bool show(TuiNode& layout, Pausable* engine, bool askedByScreen);
     void openDialogue(const TourStep& step);
     void spotlight(TuiNode& layout, TuiNode& target);
     void pass(const TourStep& step, Ref<TuiNode> layout, Pausable* engine);

@@ -171,5 +171,42 @@ TEST_F(TourTest, AnUnfinishedSequenceIsPlayedAgainFromItsAnchor) {
     EXPECT_EQ(savedStep(), 3);
 }
 
+TEST_F(TourTest, AStepOfASequenceThatWaitsOnItsScreenLeadsBackToTheSequencesStart) {
+    begin({{.scene = "field", .focus_obj = "A", .pass_button = "A"},
+           {.rollback = 1, .scene = "field", .focus_obj = "B", .pass_button = "B"},
+           {.rollback = 1, .scene = "field", .condition = parseItemList("level:2"), .focus_obj = "C"}});
+    press(scene().node("A"));
+    press(scene().node("B"));
+    ASSERT_EQ(savedStep(), 3);
+
+    EXPECT_TRUE(tour.tourTrigger(scene().tui())) << "the level that the step waits for is not there";
+    EXPECT_EQ(tour.getCurrentTourData()->id, 1);
+    game.playerRec.level.setLevel(2);
+    press(scene().node("A"));
+    press(scene().node("B"));
+    EXPECT_EQ(tour.getCurrentTourData()->id, 3);
+    EXPECT_EQ(overlays().size(), 1u);
+
+    enter("town");
+    EXPECT_FALSE(tour.tourTrigger(scene().tui())) << "another screen's trigger leaves the sequence as it is";
+    EXPECT_EQ(tour.getCurrentTourData()->id, 3);
+}
+
+TEST_F(TourTest, ASpotlightStandsAsideWhileADialogLiesOverItsScreen) {
+    struct Notice final : Popup {
+        using Popup::Popup;
+    };
+    ctx.mgr_popup.define("notice", [this](const std::any&) { return std::make_unique<Notice>(ctx); });
+    begin({{.scene = "field", .focus_obj = "A", .pass_button = "A"}});
+    const Node& frame = *overlays().at(0);
+    ctx.mgr_popup.showModal("notice", Effect::fade, 100ms);
+    platform.run(200ms);
+    EXPECT_FALSE(frame.isShown()) << "it would keep the dialog out of reach, and the dialog its hole";
+
+    ctx.mgr_popup.hide(*ctx.mgr_popup.find("notice"));
+    platform.run(500ms);
+    EXPECT_TRUE(frame.isShown());
+}
+
 }  // namespace
 }  // namespace bw
