@@ -149,14 +149,41 @@ private:
 
     // ---- what it does: touches, and waiting
 
+    /// The game changes its save in a touch or a frame, and never while the guest only looks and thinks:
+    /// whatever changed between two of these was written by the guest itself.
+    void byHand(const std::function<void()>& act) {
+        if (lastSeen_ && *lastSeen_ != driver_.app().mgr_settings.all())
+            fail("the guest changed the save by itself");
+        act();
+        lastSeen_ = driver_.app().mgr_settings.all();
+    }
+
+    void wait(Millis time) {
+        byHand([&] { driver_.wait(time); });
+    }
+
+    bool until(const std::function<bool()>& condition, Millis limit = Driver::kPatience) {
+        bool met = false;
+        byHand([&] { met = driver_.until(condition, limit); });
+        return met;
+    }
+
+    void drag(Point from, Point to) {
+        byHand([&] { driver_.drag(from, to); });
+    }
+
     void tap(std::string_view path) {
         ++report_.steps;
         if (options_.verbose) progress_ << fmt::format("  {:7.2f} min  {}: {}\n", minutes(), doing_, path);
-        try {
-            driver_.tap(path);
-        } catch (const Refused& refused) {
-            fail(refused.what());
-        }
+        std::string refused;
+        byHand([&] {
+            try {
+                driver_.tap(path);
+            } catch (const Refused& refusal) {
+                refused = refusal.what();
+            }
+        });
+        if (!refused.empty()) fail(refused);
     }
 
     /// A tap, and the time that whatever it opens needs to come and rest.
@@ -167,7 +194,7 @@ private:
 
     void pressAt(Point at) {
         ++report_.steps;
-        driver_.tap(at);
+        byHand([&] { driver_.tap(at); });
         rest();
     }
 
@@ -175,13 +202,13 @@ private:
     void pressNode(Node& node) {
         ++report_.steps;
         if (!node.isShown()) fail(node.id + " is hidden");
-        driver_.tap(touchBounds(node).centre());
+        byHand([&] { driver_.tap(touchBounds(node).centre()); });
         rest();
     }
 
     /// For a button that comes after its dialog's animation.
     void pressWhenShown(std::string_view path) {
-        driver_.until([&] { return canTap(path); }, 3s);
+        until([&] { return canTap(path); }, 3s);
         press(path);
     }
 
@@ -192,8 +219,8 @@ private:
     }
 
     void rest() {
-        driver_.wait(kTownPause);
-        if (!driver_.until([this] {
+        wait(kTownPause);
+        if (!until([this] {
                 return !driver_.platform().scenes.isChanging() && !driver_.app().mgr_popup.isAnimating();
             })) {
             fail("the screen does not come to rest");
@@ -213,7 +240,7 @@ private:
         if (seen.talks) {
             doing_ = "reading the keeper";
             tap("btnContinue");
-            driver_.wait(300ms);
+            wait(300ms);
             return true;
         }
         if (seen.spotlight && scene() != "scn_game") {
@@ -232,7 +259,7 @@ private:
     /// While the tutorial runs, a screen may still be waiting for its next lesson to appear.
     bool keeperComing() {
         if (!tourRuns()) return false;
-        return driver_.until([this] { return keeper().talks || keeper().spotlight; }, 1500ms);
+        return until([this] { return keeper().talks || keeper().spotlight; }, 1500ms);
     }
 
     // ---- scenes
@@ -254,7 +281,7 @@ private:
         if (here == "scn_mainmenu") return onTitle();
         if (here == "scn_opening") {
             doing_ = "skipping the opening";
-            driver_.wait(1s);
+            wait(1s);
             return void(pressIfThere("btnSkip"));
         }
         if (here == "scn_game") return inBattle();
@@ -266,27 +293,27 @@ private:
         if (here == "scn_hall") return inHall();
         if (here == "scn_craft") return inWorkshop();
         if (here == "scn_suspend") return press("btnContinue");
-        driver_.wait(100ms);  // the splash, the loading screens and the transitions
+        wait(100ms);  // the splash, the loading screens and the transitions
     }
 
     void onTitle() {
         doing_ = "at the title";
         if (keeperComing()) return;
         if (canTap("btnPlay")) return press("btnPlay");
-        driver_.wait(100ms);
+        wait(100ms);
     }
 
     // ---- battle
 
     void inBattle() {
         BattleScene* battle = currentBattle(driver_);
-        if (!battle || !battle->isBattleLoaded()) return driver_.wait(100ms);
+        if (!battle || !battle->isBattleLoaded()) return wait(100ms);
         if (!battleSeen_) startBattle(*battle);
         if (now() - battleSince_ > kLongestBattle) fail("a battle that never ends");
         doing_ = fmt::format("fighting stage {}", battle->stageId());
         if (!options_.idleHands && !tourRuns() && !battle->isGameOver() && !battle->isBossKilled())
             fight(*battle);
-        driver_.wait(kBattleTick);
+        wait(kBattleTick);
     }
 
     void startBattle(BattleScene& battle) {
@@ -354,7 +381,7 @@ private:
         doing_ = "after a victory";
         noteProgress();
         if (stopped_) return;
-        driver_.wait(2s);  // the loot flies into the bag, or leaving would ask first
+        wait(2s);  // the loot flies into the bag, or leaving would ask first
         if (options_.idleHands && canTap("btnContinue")) return press("btnContinue");
         press("btnHall");
     }
@@ -429,6 +456,7 @@ private:
             return pressWhenShown("pop_defeat/btnContinue"), true;
         }
         if (popup == "pop_select_baritem") return chooseItem(), true;
+        if (popup == "pop_paused") return pressWhenShown("pop_paused/btnContinue"), true;
         if (popup == "pop_get_item") {
             if (!pressIfThere("pop_get_item/btnFight")) close(popup);
             return true;
@@ -457,7 +485,7 @@ private:
 
     /// The strongest potion for the item button; the chooser must be answered while the keeper asks.
     void chooseItem() {
-        driver_.wait(500ms);  // its cells come one a frame
+        wait(500ms);  // its cells come one a frame
         const std::string wanted = bestPotion();
         for (int cell = 1; cell <= cst::BAG_PAGESIZE * cst::BAG_PAGECOUNT; ++cell) {
             auto* slot =
@@ -872,7 +900,7 @@ private:
         }
         if (tourRuns()) {
             if (once("build")) return press(std::string(discipline().layer) + "/btnBuild");
-            return driver_.wait(500ms);
+            return wait(500ms);
         }
         if (const CraftRow* recipe = recipeToStart(); recipe && once("build " + std::to_string(recipe->id)))
             return press(panelOf(recipe->craft_type) + "/btnBuild");
@@ -917,20 +945,20 @@ private:
         for (int turn = 0; turn < kTurns; ++turn) {
             const Point at = touchBounds(target).centre();
             if (window.contains(at) && isShownNode(&target)) {
-                driver_.wait(300ms);  // a scroll comes to rest before it takes a tap
+                wait(300ms);  // a scroll comes to rest before it takes a tap
                 return pressNode(target);
             }
             const double dy = at.y < window.centre().y ? 60 : -60;
             ++report_.steps;
-            driver_.drag(window.centre(), {window.centre().x, window.centre().y + dy});
-            driver_.wait(500ms);
+            drag(window.centre(), {window.centre().x, window.centre().y + dy});
+            wait(500ms);
         }
         fail("a row of the recipe list stays out of reach");
     }
 
     void inRecipes() {
         doing_ = "choosing a recipe";
-        driver_.wait(200ms);
+        wait(200ms);
         ListView* list = recipeList();
         if (!list) fail("no recipe list");
         // The keeper's second lesson at the anvil is the hunt for a missing card.
@@ -1019,6 +1047,7 @@ private:
     std::set<std::pair<int, int>> placed_;  ///< Page and slot of each skill put on a button once.
     std::map<int, int> tries_, defeats_;
     std::optional<std::string> hunting_;
+    std::optional<SaveTable> lastSeen_;
     static constexpr int kSlotCount = 9;
     std::array<std::string, kSlotCount> worn_;
     int skillLevels_ = 0, resetFor_ = 0;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kWidth = 720, kPanelHeight = 200, kLeft = 64, kRight = 150, kTop = 40, kGap = 46;
 constexpr const char* kColours[] = {"#c0392b", "#2471a3", "#1e8449", "#b9770e", "#7d3c98", "#566573"};
+/// Runs that take the same road lie on each other: each has its own dashes, so that all of them show.
+constexpr const char* kDashes[] = {"none", "9 5", "3 4", "12 3 3 3"};
 
 struct Panel {
     const char* title;
@@ -23,11 +25,11 @@ constexpr Panel kPanels[] = {
     {"game time (hours)", [](const StageWon& won) { return won.minutes / 60; }},
 };
 
-/// A round top for an axis: 1, 2 or 5 times a power of ten, at least `value`.
+/// A round top for an axis, whose quarters are round too: 1, 2, 4, 6 or 8 times a power of ten.
 double niceTop(double value) {
     if (value <= 0) return 1;
     const double power = std::pow(10, std::floor(std::log10(value)));
-    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
+    for (const double step : {1.0, 2.0, 4.0, 6.0, 8.0, 10.0}) {
         if (step * power >= value) return step * power;
     }
     return 10 * power;
@@ -83,15 +85,18 @@ std::string balanceChart(const std::vector<ChartRun>& runs) {
             std::string points;
             for (const StageWon& won : runs[r].won)
                 points += fmt::format("{:.1f},{:.1f} ", xOf(won.stage), yOf(panel.value(won)));
-            svg += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"{}\"/>\n",
-                               colour, points);
+            const char* dashes = kDashes[r % std::size(kDashes)];
+            svg += fmt::format(
+                "<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" stroke-dasharray=\"{}\" "
+                "points=\"{}\"/>\n",
+                colour, dashes, points);
             if (p == 0) {
                 const double y = top + 16 + static_cast<double>(r) * 18;
                 svg += fmt::format("<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"{3}\" "
-                                   "stroke-width=\"3\"/>"
+                                   "stroke-width=\"3\" stroke-dasharray=\"{7}\"/>"
                                    "<text x=\"{4}\" y=\"{5:.1f}\">{6}</text>\n",
-                                   kLeft + plotWidth + 12, kLeft + plotWidth + 32, y, colour,
-                                   kLeft + plotWidth + 38, y + 4, runs[r].name);
+                                   kLeft + plotWidth + 12, kLeft + plotWidth + 40, y, colour,
+                                   kLeft + plotWidth + 46, y + 4, runs[r].name, dashes);
             }
         }
     }
