@@ -32,7 +32,9 @@ constexpr double kCastReach = 260;     ///< A monster this near ahead is worth a
 constexpr int kFreeCellsWanted = 4;    ///< Fewer, and the bag is cleared out.
 constexpr double kRichForBag = 3;      ///< Times a bag page's price that the purse must hold to buy it.
 constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
-constexpr int kTurns = 12;             ///< Of a list, or the pages of a dialog, before it gives up looking.
+constexpr int kMostTouchesInTown =
+    400;                    ///< Between two battles; more, and the guest is going round in circles.
+constexpr int kTurns = 12;  ///< Of a list, or the pages of a dialog, before it gives up looking.
 
 /// The weight of each stat in the hero's score, per point of it.
 constexpr std::pair<ItemAttr, double> kWorth[] = {
@@ -273,7 +275,13 @@ private:
         } else if (scene() != "scn_game" && now() - placeSince_ > kLongestInTown) {
             fail("no way on from here");
         }
-        if (scene() != "scn_game") battleSeen_ = false;
+        if (scene() == "scn_game") {
+            touchesAtBattle_ = report_.steps;
+        } else {
+            battleSeen_ = false;
+            if (report_.steps - touchesAtBattle_ > kMostTouchesInTown)
+                fail("going round in circles between battles");
+        }
     }
 
     void actInScene() {
@@ -676,22 +684,24 @@ private:
         return locked && hero().purse.getCoins() >= kRichForBag * locked->second;
     }
 
-    /// Gear that is no better than what the hero wears, and cards and food of grades that no recipe of the
-    /// hero's craft levels asks for any more.
+    /// Gear that is no better than what the hero wears (a piece for a later level stays), food, and a second
+    /// stack of a card or a potion.
     std::vector<std::pair<int, int>> clutter() const {
         std::vector<std::pair<int, int>> cells;
+        std::set<std::string> stacked;
         for (const auto& [page, cell] : bagCells()) {
             const auto data = game().items.getItemData(cell.itemId);
             if (!data || !data->discardable) continue;
             bool junk = false;
             if (data->equip_type) {
                 const std::string worn = hero().equipment.getEquip(*data->equip_type);
-                junk = !hero().equipment.canEquip(cell.itemId) ||
-                       pieceWorth(game().items, cell.itemId) <= pieceWorth(game().items, worn);
-                junk =
-                    junk && data->level + 6 < hero().level.getLevel() + 6;  // a piece for a later level stays
+                junk = data->level <= hero().level.getLevel() &&
+                       (!hero().equipment.canEquip(cell.itemId) ||
+                        pieceWorth(game().items, cell.itemId) <= pieceWorth(game().items, worn));
             } else if (data->item_type == ItemKind::food) {
                 junk = true;
+            } else {
+                junk = !stacked.insert(cell.itemId).second;
             }
             if (junk) cells.emplace_back(page, cell.id);
         }
@@ -757,11 +767,13 @@ private:
         return true;
     }
 
+    /// Marks the clutter page by page, and sells it with one tap.
     void inSell() {
         doing_ = "selling";
-        int marked = 0;
-        for (const auto& [page, cell] : clutter()) {
-            if (page != 1) continue;  // the first page alone, for the rest are rarely full
+        const auto junk = clutter();
+        int marked = 0, shown = 1;
+        for (const auto& [page, cell] : junk) {
+            for (; shown < page; ++shown) press("pop_sell/btnNext");
             const std::string path = "pop_sell/cell" + std::to_string(cell);
             if (canTap(path)) {
                 press(path);
@@ -896,7 +908,10 @@ private:
         const auto tasks = hero().crafting.getTaskList();
         for (int slot = 1; slot <= std::ssize(tasks); ++slot) {
             const std::string path = "layerItem" + std::to_string(slot) + "/btnFinished";
-            if (hero().crafting.timeLeft(tasks[slot - 1]) <= 0 && canTap(path)) return press(path);
+            // What a task made needs a free cell; without one, the bag is cleared out first.
+            if (hero().crafting.timeLeft(tasks[slot - 1]) <= 0 && canTap(path) &&
+                hero().bag.getBagEmptyCount() > 0)
+                return press(path);
         }
         if (tourRuns()) {
             if (once("build")) return press(std::string(discipline().layer) + "/btnBuild");
@@ -1050,7 +1065,7 @@ private:
     std::optional<SaveTable> lastSeen_;
     static constexpr int kSlotCount = 9;
     std::array<std::string, kSlotCount> worn_;
-    int skillLevels_ = 0, resetFor_ = 0;
+    int skillLevels_ = 0, resetFor_ = 0, touchesAtBattle_ = 0;
     int lastBest_ = 1, battleStage_ = 0, rounds_ = 0, dryRun_ = 0, gearDryRun_ = 0;
     bool battleSeen_ = false, onBestStage_ = false, stopped_ = false;
     bool improvedSince_ = false, gearSince_ = false;
