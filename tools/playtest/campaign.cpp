@@ -32,9 +32,10 @@ constexpr double kCastReach = 260;     ///< A monster this near ahead is worth a
 constexpr int kFreeCellsWanted = 4;    ///< Fewer, and the bag is cleared out.
 constexpr double kRichForBag = 3;      ///< Times a bag page's price that the purse must hold to buy it.
 constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
-constexpr int kMostTouchesInTown =
-    400;                    ///< Between two battles; more, and the guest is going round in circles.
-constexpr int kTurns = 12;  ///< Of a list, or the pages of a dialog, before it gives up looking.
+/// Between two battles; more, and the guest is going round in circles.
+constexpr int kMostTouchesInTown = 400;
+/// Of a list, or the pages of a dialog, before it gives up looking.
+constexpr int kTurns = 12;
 
 /// The weight of each stat in the hero's score, per point of it.
 constexpr std::pair<ItemAttr, double> kWorth[] = {
@@ -43,10 +44,6 @@ constexpr std::pair<ItemAttr, double> kWorth[] = {
     {ItemAttr::mp_stolen, 1}, {ItemAttr::block, 150},    {ItemAttr::critical, 150}, {ItemAttr::dodge, 150},
     {ItemAttr::speed, 40},    {ItemAttr::jump, 5},
 };
-
-bool isShownNode(const Node* node) {
-    return node && node->isShown();
-}
 
 }  // namespace
 
@@ -245,17 +242,10 @@ private:
             wait(300ms);
             return true;
         }
-        if (seen.spotlight && scene() != "scn_game") {
-            doing_ = "following the spotlight";
-            pressAt(seen.spotlight->centre());
-            return true;
-        }
-        if (seen.spotlight) {  // in battle the world waits under it
-            doing_ = "following the spotlight";
-            pressAt(seen.spotlight->centre());
-            return true;
-        }
-        return false;
+        if (!seen.spotlight) return false;
+        doing_ = "following the spotlight";  // the hole lets a finger through to what it shows
+        pressAt(seen.spotlight->centre());
+        return true;
     }
 
     /// While the tutorial runs, a screen may still be waiting for its next lesson to appear.
@@ -959,7 +949,7 @@ private:
         const Rect window = list.contentBounds();
         for (int turn = 0; turn < kTurns; ++turn) {
             const Point at = touchBounds(target).centre();
-            if (window.contains(at) && isShownNode(&target)) {
+            if (window.contains(at) && target.isShown()) {
                 wait(300ms);  // a scroll comes to rest before it takes a tap
                 return pressNode(target);
             }
