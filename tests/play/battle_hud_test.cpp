@@ -58,9 +58,14 @@ TEST_F(Hud, ItemsRestoreOrHurtByTheirKindAndTheLastPieceLeavesNone) {
 
         tapStill("btnItem");
         EXPECT_THAT(game.takeToasts(), Contains("tip.item_cooling"));
-        game.wait(7500ms);
+        // The stage's monsters go on fighting meanwhile: the hero is kept whole, so that only the food can
+        // hurt him.
+        for (int half = 0; half < 15; ++half) {
+            stats().setHP(stats().getMaxHP());
+            game.wait(500ms);
+        }
         EXPECT_TRUE(battle().isCooling(0));
-        game.wait(600ms);  // eight seconds in all
+        game.wait(600ms);  // eight seconds and a tenth in all
         EXPECT_FALSE(battle().isCooling(0));
     }
     EXPECT_FALSE(battle().isGameOver()) << "food that hurts does not kill by itself";

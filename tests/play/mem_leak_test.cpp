@@ -73,6 +73,8 @@ TEST_F(LeakFinder, ASecondRoundOfBattleLeavesNothingBehind) {
     playtest::playToMidGame(game.game());
     playtest::enterScene(game, "scn_hall", Json::object());
     backInTheHall(game);
+    // A first round loads what a battle draws, and a second what only chance shows: a dodge's green word.
+    fightOnce(game);
     fightOnce(game);
     finder.cacheMemory();
     fightOnce(game);

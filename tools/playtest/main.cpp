@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "playtest/bench.h"
+#include "playtest/campaign.h"
 #include "playtest/content_check.h"
 #include "playtest/drive.h"
 #include "playtest/gallery.h"
@@ -7,8 +8,10 @@
 #include "playtest/scratch_folder.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <iostream>
 
 namespace bw::playtest {
@@ -24,6 +27,88 @@ int report(const Json& result) {
     for (const Json& error : errors) std::cerr << error.get<std::string>() << '\n';
     std::cout << result.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
     return errors.empty() ? 0 : 1;
+}
+
+Json stageJson(const StageWon& won) {
+    return {{"stage", won.stage}, {"tries", won.tries}, {"level", won.level},     {"gear", won.gearLevel},
+            {"score", won.score}, {"coins", won.coins}, {"minutes", won.minutes}, {"improved", won.improved}};
+}
+
+Json campaignJson(const CampaignReport& played) {
+    Json out{{"finished", played.finished},
+             {"bestStage", played.bestStage},
+             {"level", played.level},
+             {"gameHours", played.gameHours},
+             {"worstRetries", played.worstRetries},
+             {"gaveUp", played.gaveUp},
+             {"firstPieceMinute", played.firstPieceMinute ? Json(*played.firstPieceMinute) : Json()},
+             {"longestWithoutImprovement", played.longestWithoutImprovement},
+             {"longestWithoutGear", played.longestWithoutGear},
+             {"steps", played.steps},
+             {"errors", played.errors}};
+    return out;
+}
+
+/// One campaign on a fresh game; with a chart, one on each skill page, each in a folder of its own.
+int playCampaigns(const AppOptions& options, CampaignOptions campaign, const std::string& chart,
+                  const std::vector<double>& hours) {
+    std::vector<int> pages{campaign.page};
+    if (!chart.empty()) pages = {1, 2, 3};
+    std::vector<ChartRun> runs;
+    Json out, each = Json::array();
+    for (const int page : pages) {
+        const ScratchFolder own;
+        AppOptions fresh = options;
+        if (pages.size() > 1)
+            fresh.platform.folders = Folders::under(own.path(), options.platform.folders.res);
+        campaign.page = page;
+        CampaignReport played;
+        {
+            Driver driver(fresh);
+            std::cerr << "page " << page << ", seed " << campaign.seed << '\n';
+            played = playCampaign(driver, campaign, std::cerr);
+            for (const std::string& error : driver.errors) played.errors.push_back(error);
+            driver.app().close();
+        }
+        // With --stages the end is that stage won.
+        const bool ended =
+            played.finished || (campaign.lastStage > 0 && played.bestStage > campaign.lastStage);
+        if (hours.size() == 2 && !played.gaveUp &&
+            (!ended || played.gameHours < hours[0] || played.gameHours > hours[1])) {
+            played.errors.push_back(fmt::format(
+                "page {}, seed {}: {} after {:.2f} hours of game time, not within {} to {}", page,
+                campaign.seed, ended ? "the end came" : "no end", played.gameHours, hours[0], hours[1]));
+        }
+        Json result = campaignJson(played);
+        result["page"] = page;
+        if (pages.size() == 1) {
+            out = result;
+        } else {
+            Json stages = Json::array();
+            for (const StageWon& won : played.won) stages.push_back(stageJson(won));
+            result["stages"] = stages;
+            each.push_back(result);
+        }
+        runs.push_back({fmt::format("page {}", page), played.won});
+    }
+    if (!chart.empty()) {
+        std::ofstream(chart) << balanceChart(runs);
+        Json errors = Json::array();
+        bool finished = true;
+        double longest = 0;
+        int worst = 0;
+        for (const Json& run : each) {
+            for (const Json& error : run["errors"])
+                errors.push_back(
+                    fmt::format("page {}: {}", run["page"].get<int>(), error.get<std::string>()));
+            finished = finished && run["finished"].get<bool>();
+            longest = std::max(longest, run["gameHours"].get<double>());
+            worst = std::max(worst, run["worstRetries"].get<int>());
+        }
+        out = {{"finished", finished}, {"gameHours", longest}, {"worstRetries", worst},
+               {"chart", chart},       {"runs", each},         {"errors", errors}};
+    }
+    return report(out);
 }
 
 int run(int argc, char** argv) {
@@ -64,6 +149,23 @@ int run(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 1'000'000'000));
 
+    CampaignOptions campaign;
+    std::string chart;
+    auto* playing = parser.add_subcommand("campaign", "Play a new game to the ending by touches alone");
+    playing->add_option("--page", campaign.page, "The skill page to buy and play")
+        ->check(CLI::Range(1, 3));
+    playing->add_flag("--idle-hands", campaign.idleHands,
+                      "Only fight, and give up after ten defeats on a stage");
+    playing->add_option("--stages", campaign.lastStage, "Stop once this stage is won")
+        ->check(CLI::Range(1, 1000));
+    std::vector<double> hours;
+    playing->add_option("--hours", hours, "Fail unless the ending comes within these hours of game time")
+        ->expected(2)
+        ->type_name("FROM TO");
+    playing->add_flag("--verbose", campaign.verbose, "Tell every touch and what it was for");
+    playing->add_option("--chart", chart,
+                        "Play each skill page, and draw level, gear and time by stage as SVG");
+
     CLI11_PARSE(parser, argc, argv);
 
     const ScratchFolder scratch;
@@ -97,6 +199,10 @@ int run(int argc, char** argv) {
                        {"visited", seen.visited},
                        {"unvisited", seen.unvisited},
                        {"errors", seen.errors}});
+    }
+    if (*playing) {
+        campaign.seed = seed;
+        return playCampaigns(options, campaign, chart, hours);
     }
     if (*checking) {
         std::vector<std::string> errors = checkContent(options);
