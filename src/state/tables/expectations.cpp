@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <set>
 
 namespace bw::schema {
 namespace {
@@ -165,10 +166,10 @@ void checkStartingValues(const Tables& t, const Defaults& defaults) {
 /// Recipes ask only for cards that the player can have found, and the workbench learns each of its own from
 /// a scroll of the same level.
 void checkRecipes(const Tables& t) {
-    std::map<int, const ItemRow*> scrolls;
+    std::set<int> learned;
     for (const ItemRow& item : t.itemsData) {
         if (item.type != ItemType::scroll) continue;
-        scrolls.emplace(item.craft, &item);
+        learned.insert(item.craft);
         const CraftRow& taught = t.craftData.at(item.craft);
         rowOf(t, item).expect(item.level == taught.level, "level",
                               fmt::format("must be {}, that of recipe {}", taught.level, taught.id));
@@ -185,7 +186,7 @@ void checkRecipes(const Tables& t) {
                                      material.itemId, *grade, recipe.level, finest));
         }
         if (recipe.craft_type == CraftType::misc)
-            row.expect(scrolls.contains(recipe.id), "id", "no scroll teaches it");
+            row.expect(learned.contains(recipe.id), "id", "no scroll teaches it");
     }
 }
 

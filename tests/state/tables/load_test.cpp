@@ -227,5 +227,28 @@ TEST_F(LoadTables, EveryShippedRecipeIsListedAndItsMaterialsDrop) {
     }
 }
 
+TEST_F(LoadTables, EachTierOfShippedGearLooksNewOnTheHero) {
+    // What the workshop makes, slot by slot and style by style, from the lowest level up: two craft levels
+    // share a tier and its look, and a look once left never comes back.
+    const Tables tables = loadTables(core.mgr_res);
+    std::map<std::pair<EquipSlot, std::string>, std::vector<const ItemRow*>> made;
+    for (const CraftRow& recipe : tables.craftData) {
+        const ItemRow& item = tables.itemsData.at(recipe.return_item);
+        if (item.equip_type && item.model > 0) made[{*item.equip_type, item.style}].push_back(&item);
+    }
+    for (auto& [kind, items] : made) {
+        std::ranges::stable_sort(items, {}, &ItemRow::level);
+        std::set<int> left;
+        for (std::size_t at = 0, run = 1; at < items.size(); ++at) {
+            const ItemRow& item = *items[at];
+            const bool same = at > 0 && items[at - 1]->model == item.model;
+            run = same ? run + 1 : 1;
+            EXPECT_LE(run, 2) << item.id << " looks like the two before it";
+            if (at > 0 && !same) left.insert(items[at - 1]->model);
+            EXPECT_FALSE(left.contains(item.model)) << item.id << " looks like a piece of an earlier tier";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bw

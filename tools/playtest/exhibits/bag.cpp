@@ -14,6 +14,30 @@ Exhibit idleReward(const std::string& suffix, const std::function<void(MgrGame&)
             }};
 }
 
+/// The same, after a change to the save.
+Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base) {
+    return {base.name + suffix, [=](Driver& driver) {
+                change(driver.game());
+                base.arrange(driver);
+            }};
+}
+
+/// A hero near the end, in the foundry's plate, with the last grades of cards and potions.
+void nearTheEnd(MgrGame& game) {
+    RecPlayer& player = game.playerRec;
+    player.level.setLevel(48);
+    for (int page = 1; page <= cst::BAG_PAGECOUNT; ++page) game.values.set(Bag::listName(page), "");
+    for (const char* worn : {"3helm_7", "4mail_7", "2greaves_7", "5shield_7", "4sword_14", "3cape_7",
+                             "2boots_7", "5ring_7", "1amulet_6"})
+        player.equipment.equip(worn);
+    for (const char* kept :
+         {"potion_hp_5", "potion_mp_5", "card_metal_5", "card_fire_5", "card_jewel_5", "card_cloth_5",
+          "card_leather_5", "card_wood_5", "card_stone_5", "card_herb_5", "card_herb_4"})
+        player.bag.addItemToBag(kept, 7);
+    for (const char* found : {"scroll_amulet_7", "relic_9", "3bow_13", "2staff_14"})
+        player.bag.addItemToBag(found, 1);
+}
+
 }  // namespace
 
 Exhibits bagExhibits() {
@@ -21,6 +45,7 @@ Exhibits bagExhibits() {
     const Exhibit sell = popupExhibit("pop_sell", "scn_hall");
     return {
         bag,
+        given("-late", nearTheEnd, bag),
         variant(bag, "locked",
                 [](Driver& driver) {
                     driver.tap("btnNext");

@@ -31,6 +31,21 @@ Exhibit itemDialog(const std::string& name, const std::function<bool(const ItemR
             }};
 }
 
+/// The item whose name is longest in the player's language, at the quality whose word is longest: the one
+/// that a name's label must hold.
+std::string longestName(MgrGame& game) {
+    std::string longest;
+    std::size_t most = 0;
+    for (const ItemRow& row : game.tables().itemsData) {
+        for (int quality = 0; quality <= (row.equip_type ? cst::kBestQuality : 0); ++quality) {
+            const std::string id = row.equip_type ? std::to_string(quality) + row.id : row.id;
+            const std::size_t length = game.items.getItemName(id).size();
+            if (length > most) std::tie(longest, most) = std::pair{id, length};
+        }
+    }
+    return longest;
+}
+
 }  // namespace
 
 Exhibits resultExhibits() {
@@ -60,6 +75,13 @@ Exhibits resultExhibits() {
         itemDialog(
             "pop_bag_item-scroll",
             [](const ItemRow& row, RecPlayer&) { return row.type == ItemType::scroll; }, "scroll_ring_1"),
+        {"pop_bag_item-longest",
+         [](Driver& driver) {
+             sceneExhibit("scn_hall").arrange(driver);
+             openPopup(driver, "pop_bag_item",
+                       {{"itemId", longestName(driver.game())}, {"position", "craft"}});
+             driver.wait(700ms);
+         }},
         {"pop_bag_item-worn",
          [](Driver& driver) {
              sceneExhibit("scn_hall").arrange(driver);

@@ -27,6 +27,16 @@ void lackMetal(MgrGame& game) {
     bag.removeItemFromBagByItemId("card_metal_1", bag.getItemCountFromBag("card_metal_1") - 1);
 }
 
+/// A smith deep in the frost, with a bag of its cards: the recipe list at craft level 11.
+void frostSmith(MgrGame& game) {
+    RecPlayer& player = game.playerRec;
+    player.level.setLevel(36);
+    player.crafting.setCraftLevel(CraftType::swd, 11);
+    for (const char* card : {"card_metal_4", "card_fire_4", "card_jewel_4", "card_leather_4", "card_stone_3"})
+        player.bag.addItemToBag(card, 4);
+    game.playerRec.purse.setCoins(48250);
+}
+
 }  // namespace
 
 Exhibits workshopExhibits() {
@@ -40,6 +50,7 @@ Exhibits workshopExhibits() {
             "-novice", [](MgrGame& game) { game.playerRec.level.setLevel(1); }, scene),
         recipes,
         given("-short", lackMetal, recipes),
+        given("-frost", frostSmith, recipes),
         variant(recipes, "first",
                 [](Driver& driver) {
                     for (int turn = 0; turn < 2; ++turn) {
