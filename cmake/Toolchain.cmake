@@ -8,7 +8,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Designated initialisers leave members out on purpose. Contraction is off so that a seed plays out
 # the same in every build.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Werror
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(shadowing -Wshadow=local)
+else()
+    set(shadowing -Wshadow-uncaptured-local)
+endif()
+add_compile_options(-Wall -Wextra -Wpedantic ${shadowing} -Wnon-virtual-dtor -Woverloaded-virtual -Werror
                     -Wno-missing-field-initializers -ffp-contract=off)
 
 # g++ 12 sees overlapping copies in plain string concatenation.
@@ -21,6 +26,14 @@ if(BRASSWARDEN_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)
     add_link_options(${sanitizers})
+endif()
+
+# The fuzz targets under tests/fuzz become fuzzers (clang only); everything they reach is instrumented.
+option(BRASSWARDEN_FUZZ "Build the fuzz targets as fuzzers" OFF)
+if(BRASSWARDEN_FUZZ)
+    set(sanitizers -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+    add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
 endif()
 
 find_program(CCACHE ccache)

@@ -77,7 +77,8 @@ TEST_F(Quests, AHuntIsTakenHuntedAndClaimedOnce) {
     const double cards = game.player().bag.getItemCountFromBag("card_jewel_1");
     openRow(2);
     ASSERT_TRUE(shows("btnClaim"));
-    game.tap("btnClaim");
+    // The quest, the purse and the bag change in one write, so a kill keeps all of the claim or none.
+    EXPECT_EQ(test::savesDuring(dir, [&] { game.tap("btnClaim"); }), 1);
     tapAgain("btnClaim");
     game.wait(1s);
     EXPECT_EQ(count("UMengOnEvent questFinished"), 1);

@@ -17,7 +17,7 @@ TEST_F(Rewards, TheDailyGiftIsClaimedOnceAndComesBackAtNoonOfTheNextDay) {
     enterHall();
     ASSERT_TRUE(dailyIsOpen()) << "the hall shows a gift that is due by itself";
     const double coins = game.player().purse.getCoins();
-    game.tap("btnClaim");
+    EXPECT_EQ(test::savesDuring(dir, [&] { game.tap("btnClaim"); }), 1) << "the gift and its day at once";
     tapAgain("btnClaim");
     game.wait(500ms);
     EXPECT_EQ(game.player().purse.getCoins(), coins + 150);

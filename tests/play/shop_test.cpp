@@ -24,10 +24,12 @@ struct Shop : test::TownRoad {
     void buy(const std::string& row) {
         game.press(row + "/btnBuy");
         ASSERT_EQ(boxes(), 1);
-        game.tap("btnOk");
+        saves += test::savesDuring(dir, [&] { game.tap("btnOk"); });
         tapAgain("btnOk");
         game.wait(350ms);
     }
+
+    int saves = 0;
 
     double tins() { return game.player().bag.getItemCountFromBag("card_metal_1"); }
     int boxes() { return game.app().mgr_msgbox.count(); }
@@ -48,6 +50,8 @@ TEST_F(Shop, SellsUntilSoldOutAndRestocksForGemsAndAtNoonOfTheNextDay) {
     openItemShop();
     const double coins = game.player().purse.getCoins(), before = tins();
     for (int bought = 1; bought <= 5; ++bought) buy("card_metal_1");
+    EXPECT_EQ(saves, 5)
+        << "the price, the goods and the stock in one write: a kill keeps all of a purchase or none";
     EXPECT_EQ(tins(), before + 5);
     EXPECT_EQ(game.player().purse.getCoins(), coins - 5 * 30);
     EXPECT_EQ(paidInCoins(), 5);

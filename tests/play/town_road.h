@@ -7,6 +7,7 @@
 #include "playtest/screens.h"
 #include "state/define_screen.h"
 #include "support/game.h"
+#include "support/save_count.h"
 
 #include <nlohmann/json.hpp>
 

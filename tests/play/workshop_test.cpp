@@ -5,6 +5,7 @@
 #include "state/define_screen.h"
 #include "state/params/get_item_params.h"
 #include "support/game.h"
+#include "support/save_count.h"
 #include "town/screens.h"
 #include "town/workshop/workshop.h"
 #include "widgets/obj_bag_item.h"
@@ -206,7 +207,8 @@ TEST_F(Workshop, CraftsWaitsWhileClosedThenClaimsThePlainItemAndEquipsIt) {
     enter();
     game.wait(1100ms);
     EXPECT_TRUE(shows("layerItem1/layerFinished"));
-    game.press("layerItem1/btnFinished");
+    // The task, the bag and the craft's experience in one write, so a kill keeps all of the claim or none.
+    EXPECT_EQ(test::savesDuring(dir, [&] { game.press("layerItem1/btnFinished"); }), 1);
     EXPECT_THAT(crafting().getTaskList(), IsEmpty());
     EXPECT_TRUE(bag().hasExactItem("sword_1")) << "at craft level 1 the plain item";
     EXPECT_THAT(game.sounds, Contains("crafted"));

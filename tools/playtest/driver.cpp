@@ -140,16 +140,28 @@ std::string Driver::text(std::string_view path) {
 
 std::string Driver::obstacleTo(std::string_view path) {
     Node* target = find(path);
-    if (!target) return "missing";
-    if (!target->isShown()) return "hidden";
+    return target ? obstacleTo(*target) : "missing";
+}
+
+std::string Driver::obstacleTo(Node& target) {
+    if (!target.isShown()) return "hidden";
     Stage& stage = platform().stage;
-    const Point at = touchBounds(*target).centre();
-    if (!stage.bounds().contains(at) || !showsAt(*target, at)) return "off the screen";
+    const Point at = touchBounds(target).centre();
+    if (!stage.bounds().contains(at) || !showsAt(target, at)) return "off the screen";
 
     const auto listeners = stage.listenersAt(at);
-    if (listeners.empty() || listeners.front()->isWithin(*target)) return "";
+    if (listeners.empty() || listeners.front()->isWithin(target)) return "";
     const std::vector<Node*> order = nodesOf(stage.root());
-    return std::ranges::find(order, listeners.front()) > std::ranges::find(order, target) ? "covered" : "";
+    return std::ranges::find(order, listeners.front()) > std::ranges::find(order, &target) ? "covered" : "";
+}
+
+std::vector<TuiButton*> Driver::reachableButtons() {
+    std::vector<TuiButton*> reachable;
+    for (Node* node : nodesOf(platform().stage.root())) {
+        auto* button = dynamic_cast<TuiButton*>(node);
+        if (button && button->acceptsTouches() && obstacleTo(*button).empty()) reachable.push_back(button);
+    }
+    return reachable;
 }
 
 void Driver::tap(std::string_view path, Millis hold) {

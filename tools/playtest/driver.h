@@ -49,6 +49,10 @@ public:
 
     /// Why a finger could not reach the node; the empty text if it could.
     std::string obstacleTo(std::string_view path);
+    std::string obstacleTo(Node& target);
+
+    /// The buttons that a finger could press now, switched on, in drawing order.
+    std::vector<TuiButton*> reachableButtons();
 
     /// A press and a release at the node's centre. Refused, with no touch, if there is an obstacle.
     void tap(std::string_view path, Millis hold = kPress);

@@ -3,6 +3,7 @@
 #include "playtest/content_check.h"
 #include "playtest/drive.h"
 #include "playtest/gallery.h"
+#include "playtest/monkey.h"
 #include "playtest/scratch_folder.h"
 
 #include <CLI/CLI.hpp>
@@ -57,6 +58,12 @@ int run(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 200));
 
+    MonkeyOptions monkeying;
+    auto* aping = parser.add_subcommand("monkey", "Random touches, keys, suspends, clock jumps and restarts");
+    aping->add_option("--steps", monkeying.steps, "How many")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1'000'000'000));
+
     CLI11_PARSE(parser, argc, argv);
 
     const ScratchFolder scratch;
@@ -82,6 +89,14 @@ int run(int argc, char** argv) {
                        {"kills", measured.kills},
                        {"endless", measured.endless},
                        {"errors", measured.errors}});
+    }
+    if (*aping) {
+        monkeying.seed = seed;
+        const MonkeyReport seen = monkey(options, scratch.path() / "monkey", monkeying);
+        return report({{"steps", seen.steps},
+                       {"visited", seen.visited},
+                       {"unvisited", seen.unvisited},
+                       {"errors", seen.errors}});
     }
     if (*checking) {
         std::vector<std::string> errors = checkContent(options);

@@ -12,7 +12,7 @@ namespace {
 constexpr int kItemButton = 0;
 constexpr double kCooldownAlpha = 0.7, kCooldownFps = 33;
 constexpr Point kCooldownPlace{0, -3};
-constexpr double kRecordAboveMenu = 32, kRecordBelowPanel = 110;
+constexpr double kRecordBelowPanel = 110;
 constexpr Millis kMenuFade = 300ms, kItemFade = 600ms;
 constexpr double kItemGrowth = 3;
 constexpr double kLabelRise = 4;

@@ -32,7 +32,7 @@ Bitmap captureNode(const Node& node, double pixelScale) {
     Pen pen{Transform::of(Point{bounds.left, bounds.top} * -pixelScale, pixelScale, pixelScale, 0)};
     if (node.parent()) pen.transform = pen.transform * node.parent()->contentTransform();
     DrawList list;
-    list.begin(Rect(0, 0, size.width, size.height), pixelScale);
+    list.begin(Rect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)}, pixelScale);
     node.draw(list, pen);
     return rasterize(list, size, {});
 }

@@ -68,10 +68,12 @@ GlyphAtlas::Glyph GlyphAtlas::pack(const Coverage& coverage) {
     }
     ++page_->revision;
 
-    const Rect source(shelfEnd_, shelfTop_, width, height);
+    const Rect source{static_cast<double>(shelfEnd_), static_cast<double>(shelfTop_),
+                      static_cast<double>(width), static_cast<double>(height)};
     shelfEnd_ += width;
     shelfBottom_ = std::max(shelfBottom_, shelfTop_ + height);
-    return {page_, source, Point(coverage.left - kMargin, coverage.top - kMargin)};
+    return {page_, source,
+            Point{static_cast<double>(coverage.left - kMargin), static_cast<double>(coverage.top - kMargin)}};
 }
 
 }  // namespace bw

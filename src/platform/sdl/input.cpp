@@ -26,13 +26,13 @@ void Input::handle(const SDL_Event& event, const Transform& toContent) {
     Stage& stage = platform_.stage;
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        finger_ = toContent.apply(Point(event.motion.x + 0.5, event.motion.y + 0.5));
+        finger_ = toContent.apply(Point{event.motion.x + 0.5, event.motion.y + 0.5});
         stage.touch(TouchPhase::moved, finger_);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        finger_ = toContent.apply(Point(event.button.x + 0.5, event.button.y + 0.5));
+        finger_ = toContent.apply(Point{event.button.x + 0.5, event.button.y + 0.5});
         if (event.type == SDL_MOUSEBUTTONUP) {
             stage.touch(TouchPhase::ended, finger_);
         } else if (stage.bounds().contains(finger_)) {

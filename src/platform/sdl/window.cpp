@@ -90,7 +90,12 @@ struct Window::Native {
     }
 
     void show(PixelSize screen) {
-        const double fit = std::min(letterbox(Size(screen.width, screen.height), room()).a, 1.0) / density();
+        const double fit =
+            std::min(
+                letterbox(Size{static_cast<double>(screen.width), static_cast<double>(screen.height)}, room())
+                    .a,
+                1.0) /
+            density();
         SDL_SetWindowMinimumSize(window.get(), kSmallestWindow.width, kSmallestWindow.height);
         SDL_SetWindowSize(window.get(), static_cast<int>(std::lround(screen.width * fit)),
                           static_cast<int>(std::lround(screen.height * fit)));

@@ -66,7 +66,8 @@ private:
         TuiNode& itemCell = node("layerItem", ++cell);
         for (int i = 0; const ItemListEntry& award : quest_.award_items) {
             TuiNode& item = loadLayout(itemCell, "obj_item.tui");
-            item.setPosition(Point(i % kInARow * 40 - 10, i / kInARow * 16 + 6));
+            item.setPosition(
+                Point{static_cast<double>(i % kInARow * 40 - 10), static_cast<double>(i / kInARow * 16 + 6)});
             addIcon(item.node("layerIcon"), items().findRow(award.itemId)->icon).setScale(0.75);
             item.label("lblCount").setTextParams(award.count.value_or(0));
             ++i;

@@ -1,0 +1,62 @@
+// A cloud copy is whatever bytes the server hands back. The game merges it into its save (the higher save
+// counter wins, and the copy's pending grant is taken in any case), applies the grant, and plays on: the
+// hall, the bag and the hero sheet must open on whatever came, and nothing may reach the error log.
+
+#include "playtest/driver.h"
+#include "playtest/screens.h"
+#include "town/front/remote_grants.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using namespace bw;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}
+
+AppOptions options() {
+    const fs::path dir = fs::temp_directory_path() / ("cloud-fuzz-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    AppOptions made{{.folders = Folders::under(dir / "data", BRASSWARDEN_RES),
+                     .deviceId = "fuzz",
+                     .seed = 1,
+                     .virtualStart = 1768467600}};
+    made.server = "none";
+    return made;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static playtest::Driver driver(options());
+    App& app = driver.app();
+    app.mgr_settings.clear();
+    const std::string_view copy(reinterpret_cast<const char*>(data), size);
+    if (const auto error = writeFile(app.mgr_settings.tempFile(), copy))
+        fail("Cannot write the copy: " + error.message());
+    app.mgr_settings.loadFromTemp();
+    applyRemoteGrants(app.mgr_game, app.mgr_settings);
+
+    playtest::enterScene(driver, "scn_hall", Json::object());
+    driver.wait(std::chrono::milliseconds(600));
+    for (const char* popup : {"pop_bag", "pop_properties"}) {
+        playtest::openPopup(driver, popup, Json::object());
+        driver.wait(std::chrono::milliseconds(400));
+        if (Popup* open = app.mgr_popup.find(popup)) app.mgr_popup.hide(*open);
+        driver.wait(std::chrono::milliseconds(400));
+    }
+    for (const char* purse : {"coins", "gems"}) {
+        if (!std::isfinite(app.mgr_game.values.getInt(purse)))
+            fail(std::string("The purse is broken: ") + purse);
+    }
+    if (!driver.errors.empty()) fail("Logged: " + driver.errors.front());
+    return 0;
+}
