@@ -97,6 +97,10 @@ private:
             platform.alerts.answer(whole(1, 2));
             return;
         }
+        // A fight needs time to be lost or won, and a finger that leaves it alone now and then.
+        if (currentBattle(driver) && driver.app().mgr_popup.openNames().empty() && whole(0, 2) == 0) {
+            return driver.wait(Millis(whole(2000, 20000)));
+        }
         const int roll = whole(0, 99);
         if (roll < 55) {
             const auto buttons = driver.reachableButtons();
