@@ -84,7 +84,32 @@ TEST(GalleryFlaws, AreAButtonOffTheScreenAndATextThatDoesNotFitOrIsNotFilled) {
     game.node("btnOk").x += 300;
     EXPECT_THAT(flawsOnScreen(game.platform().stage),
                 UnorderedElementsAre(HasSubstr("lblMsg overflows"), HasSubstr("btnOk is off"),
-                                     HasSubstr("shows \"{1}\"")));
+                                     HasSubstr("shows \"{1}\""),
+                                     HasSubstr("lblTitle and pop_msgbox.root.layerMain.lblMsg overlap")));
+}
+
+TEST(GalleryFlaws, AreTextsOverTextsAToastOverATextAndATextCutByAClip) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    game.app().mgr_msgbox.show(MgrMsgbox::kLayout, {.msg = "Sell it?", .onOk = [] {}, .onCancel = [] {}});
+    game.wait(400ms);
+    Stage& stage = game.platform().stage;
+    EXPECT_THAT(flawsOnScreen(stage), IsEmpty());
+
+    game.node("btnCancel").x = game.node("btnOk").x + 3;
+    game.app().mgr_game.toasts.showAtTop("tip.bag_full", {});
+    game.wait(300ms);
+    Node& toast = *stage.overlays().children().back();
+    const Point onTheQuestion = game.node("lblMsg").contentBounds().centre();
+    toast.y += onTheQuestion.y - toast.contentBounds().centre().y;
+    Node& buttons = game.node("btnOk");
+    buttons.parent()->clip = {Rect{-1000, buttons.y - 1000, 2000, 1000}};  // through the captions' middle
+
+    const auto flaws = flawsOnScreen(stage);
+    EXPECT_THAT(flaws, Contains(AllOf(HasSubstr("btnOk.lblCaption"), HasSubstr("btnCancel.lblCaption"),
+                                      HasSubstr("overlap"))));
+    EXPECT_THAT(flaws, Contains(HasSubstr("a toast covers pop_msgbox.root.layerMain.lblMsg")));
+    EXPECT_THAT(flaws, Contains(HasSubstr("btnOk.lblCaption is cut by its clip")));
 }
 
 TEST(Driver, TapsOnlyWhatAFingerCouldReach) {
