@@ -70,10 +70,18 @@ TEST_P(Gallery, EveryScreenOpensAndFits) {
     EXPECT_THAT(gallery(options, std::nullopt).errors, IsEmpty());
 }
 
-// A text's width does not depend on the screen, so each language needs only one.
-INSTANTIATE_TEST_SUITE_P(, Gallery,
-                         Values(Showing{"en_US", {1536, 2048}}, Showing{"zh_CN", {640, 960}},
-                                Showing{"zh_TW", {1170, 2532}}));
+// Each language on the squarest screen, the widest, the tallest and the usual one: what fits a box in one
+// may still run into a neighbour, or under a toast, in another.
+std::vector<Showing> everyShowing() {
+    std::vector<Showing> all;
+    for (const char* locale : {"en_US", "zh_CN", "zh_TW"}) {
+        for (const PixelSize screen : {PixelSize{720, 1280}, {640, 960}, {1536, 2048}, {1170, 2532}})
+            all.push_back({locale, screen});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(, Gallery, ValuesIn(everyShowing()));
 
 TEST(GalleryFlaws, AreAButtonOffTheScreenAndATextThatDoesNotFitOrIsNotFilled) {
     const test::TempDir dir;
