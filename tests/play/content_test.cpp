@@ -70,18 +70,18 @@ TEST_P(Gallery, EveryScreenOpensAndFits) {
     EXPECT_THAT(gallery(options, std::nullopt).errors, IsEmpty());
 }
 
-// Each language on the squarest screen, the widest, the tallest and the usual one: what fits a box in one
-// may still run into a neighbour, or under a toast, in another.
-std::vector<Showing> everyShowing() {
+// Each language on the two screens that differ most: the shortest and widest, and the tallest and narrowest.
+// What fits a box on one may still run into a neighbour, or under a toast, on the other. The two sizes
+// between them would double the time that this takes under the sanitizers; `playtest gallery` covers them.
+std::vector<Showing> mostDifferent() {
     std::vector<Showing> all;
     for (const char* locale : {"en_US", "zh_CN", "zh_TW"}) {
-        for (const PixelSize screen : {PixelSize{720, 1280}, {640, 960}, {1536, 2048}, {1170, 2532}})
-            all.push_back({locale, screen});
+        for (const PixelSize screen : {PixelSize{1536, 2048}, {1170, 2532}}) all.push_back({locale, screen});
     }
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(, Gallery, ValuesIn(everyShowing()));
+INSTANTIATE_TEST_SUITE_P(, Gallery, ValuesIn(mostDifferent()));
 
 TEST(GalleryFlaws, AreAButtonOffTheScreenAndATextThatDoesNotFitOrIsNotFilled) {
     const test::TempDir dir;
