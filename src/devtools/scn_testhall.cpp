@@ -162,9 +162,14 @@ private:
     void toggleMenu() {
         TuiNode& menu = node("layerMenu");
         menuFade_.cancel();
+        // The menu drops over the boss's button, which waits behind it.
         if (menu.isVisible) {
-            menuFade_ = animate(menu, {{.time = 300ms, .alpha = 0}}, [&menu] { menu.setVisible(false); });
+            menuFade_ = animate(menu, {{.time = 300ms, .alpha = 0}}, [this, &menu] {
+                menu.setVisible(false);
+                node("btnBoss").setVisible(true);
+            });
         } else {
+            node("btnBoss").setVisible(false);
             menu.setVisible(true);
             menu.alpha = 0;
             menuFade_ = tween(menu, {.time = 300ms, .alpha = 1});

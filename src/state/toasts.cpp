@@ -2,6 +2,7 @@
 
 #include "common/ui/toolkit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bw {
@@ -34,18 +35,36 @@ void Toasts::write(TuiNode& toast, std::string_view textKey, const TextParams& p
     shown.emit(textKey);
 }
 
+void Toasts::keepClearOf(Node& node) {
+    std::erase_if(clearOf_, [](const Ref<Node>& earlier) { return !earlier; });
+    clearOf_.emplace_back(node);
+}
+
+double Toasts::firstRow() {
+    // A dialog's title may reach up to the hero's bars, which lie dimmed beneath it: the toasts then come
+    // down from the very top.
+    if (toolkit_.mgr_popup.popupCount() > 0) return 0;
+    double below = 0;
+    for (const Ref<Node>& kept : clearOf_) {
+        if (kept && kept->isShown()) below = std::max(below, kept->contentBounds().bottom());
+    }
+    return std::ceil(below);
+}
+
 void Toasts::showAtTop(std::string_view textKey, const TextParams& params) {
     TuiNode& toast = build("obj_tip.tui");
     write(toast, textKey, params);
 
     std::erase_if(atTop_, [](const Ref<Node>& earlier) { return !earlier; });
     atTop_.emplace_back(toast);
-    const double row = kRowHeight * static_cast<double>(atTop_.size() % kRows);
+    // Each takes the row after those still there, counted from below what is kept clear.
+    const double top = firstRow();
+    const double row = top + kRowHeight * static_cast<double>(atTop_.size() % kRows);
     toast.scope += toolkit_.transitionSP.to(toast,
-                                            {{.time = 0ms, .y = 0, .alpha = 0},
+                                            {{.time = 0ms, .y = top, .alpha = 0},
                                              {.time = kSlide, .y = row, .alpha = 1},
                                              {.time = kHold},
-                                             {.time = kSlide, .y = 0, .alpha = 0}},
+                                             {.time = kSlide, .y = top, .alpha = 0}},
                                             [&toast] { toast.removeSelf(); });
 }
 

@@ -16,6 +16,10 @@ public:
     /// Slides in from the top, below those that are still there.
     void showAtTop(std::string_view textKey, const TextParams& params);
 
+    /// The toasts at the top come down below this node while it shows and no dialog is open, clear of what
+    /// the player watches: the hero's bars, a battle's progress, a purse.
+    void keepClearOf(Node& node);
+
     /// There is only one: a second call takes it over.
     void showCentred(std::string_view textKey, const TextParams& params);
 
@@ -24,10 +28,12 @@ public:
 
 private:
     TuiNode& build(std::string_view layoutFile);
+    double firstRow();
     void write(TuiNode& toast, std::string_view textKey, const TextParams& params);
 
     Toolkit& toolkit_;
     std::vector<Ref<Node>> atTop_;
+    std::vector<Ref<Node>> clearOf_;
     Ref<TuiNode> tip2Tui_;
     Handle tip2Trans_;
 };

@@ -16,6 +16,7 @@ HeroPanel::HeroPanel(Context& ctx, TuiNode& layerLT)
       hpBar_(layerLT.node("ccbHP")), mpBar_(layerLT.node("ccbMP")), expBar_(layerLT.node("ccbExp")) {
     headSprite_.setAnimation("head");
     headSprite_.setScale(kPortraitScale);
+    ctx.mgr_game.toasts.keepClearOf(layerLT.node("layerMain"));
 }
 
 void HeroPanel::refresh() {

@@ -70,10 +70,18 @@ TEST_P(Gallery, EveryScreenOpensAndFits) {
     EXPECT_THAT(gallery(options, std::nullopt).errors, IsEmpty());
 }
 
-// A text's width does not depend on the screen, so each language needs only one.
-INSTANTIATE_TEST_SUITE_P(, Gallery,
-                         Values(Showing{"en_US", {1536, 2048}}, Showing{"zh_CN", {640, 960}},
-                                Showing{"zh_TW", {1170, 2532}}));
+// Each language on the two screens that differ most: the shortest and widest, and the tallest and narrowest.
+// What fits a box on one may still run into a neighbour, or under a toast, on the other. The two sizes
+// between them would double the time that this takes under the sanitizers; `playtest gallery` covers them.
+std::vector<Showing> mostDifferent() {
+    std::vector<Showing> all;
+    for (const char* locale : {"en_US", "zh_CN", "zh_TW"}) {
+        for (const PixelSize screen : {PixelSize{1536, 2048}, {1170, 2532}}) all.push_back({locale, screen});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(, Gallery, ValuesIn(mostDifferent()));
 
 TEST(GalleryFlaws, AreAButtonOffTheScreenAndATextThatDoesNotFitOrIsNotFilled) {
     const test::TempDir dir;
@@ -84,7 +92,32 @@ TEST(GalleryFlaws, AreAButtonOffTheScreenAndATextThatDoesNotFitOrIsNotFilled) {
     game.node("btnOk").x += 300;
     EXPECT_THAT(flawsOnScreen(game.platform().stage),
                 UnorderedElementsAre(HasSubstr("lblMsg overflows"), HasSubstr("btnOk is off"),
-                                     HasSubstr("shows \"{1}\"")));
+                                     HasSubstr("shows \"{1}\""),
+                                     HasSubstr("lblTitle and pop_msgbox.root.layerMain.lblMsg overlap")));
+}
+
+TEST(GalleryFlaws, AreTextsOverTextsAToastOverATextAndATextCutByAClip) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    game.app().mgr_msgbox.show(MgrMsgbox::kLayout, {.msg = "Sell it?", .onOk = [] {}, .onCancel = [] {}});
+    game.wait(400ms);
+    Stage& stage = game.platform().stage;
+    EXPECT_THAT(flawsOnScreen(stage), IsEmpty());
+
+    game.node("btnCancel").x = game.node("btnOk").x + 3;
+    game.app().mgr_game.toasts.showAtTop("tip.bag_full", {});
+    game.wait(300ms);
+    Node& toast = *stage.overlays().children().back();
+    const Point onTheQuestion = game.node("lblMsg").contentBounds().centre();
+    toast.y += onTheQuestion.y - toast.contentBounds().centre().y;
+    Node& buttons = game.node("btnOk");
+    buttons.parent()->clip = {Rect{-1000, buttons.y - 1000, 2000, 1000}};  // through the captions' middle
+
+    const auto flaws = flawsOnScreen(stage);
+    EXPECT_THAT(flaws, Contains(AllOf(HasSubstr("btnOk.lblCaption"), HasSubstr("btnCancel.lblCaption"),
+                                      HasSubstr("overlap"))));
+    EXPECT_THAT(flaws, Contains(HasSubstr("a toast covers pop_msgbox.root.layerMain.lblMsg")));
+    EXPECT_THAT(flaws, Contains(HasSubstr("btnOk.lblCaption is cut by its clip")));
 }
 
 TEST(Driver, TapsOnlyWhatAFingerCouldReach) {

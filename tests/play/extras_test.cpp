@@ -98,7 +98,10 @@ TEST_F(Extras, TheCreditsCheerThenRollAndOpenTheGamesAddresses) {
     game.sounds.clear();
     enter("scn_i");
     EXPECT_EQ(game.app().mgr_audio.currentMusic(), "") << "the hall's music stops";
-    const auto names = [this] { return dynamic_cast<Group&>(game.node("layerText")).children().front()->y; };
+    const auto names = [this] {
+        const Group& window = *dynamic_cast<Group&>(game.node("layerText")).children().front()->asGroup();
+        return window.children().front()->y;
+    };
     const double start = names();
     game.wait(3s);
     EXPECT_GE(std::ranges::count(game.sounds, "jump"), 3) << "the hero jumps as it cheers";

@@ -39,7 +39,7 @@ TEST_F(Settings, EachLanguageButtonLeadsToTheTitleInThatLanguage) {
         const char* code;
         const char* bagName;
     } cases[] = {
-        {"btnLangCN", "zh", "背包"}, {"btnLangZHHant", "zh-Hant_CN", "揹包"}, {"btnLangEN", "en", "Bag"}};
+        {"btnLangCN", "zh", "背包"}, {"btnLangZHHant", "zh-Hant_CN", "背包"}, {"btnLangEN", "en", "Bag"}};
     for (const auto& [button, code, bagName] : cases) {
         open();
         game.press(button);

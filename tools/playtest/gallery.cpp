@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace bw::playtest {
@@ -23,6 +24,107 @@ bool isOnScreen(const Rect& bounds, const Stage& stage) {
     const Rect screen{-kRounding, -kRounding, stage.size().width + 2 * kRounding,
                       stage.size().height + 2 * kRounding};
     return screen.contains({bounds.left, bounds.top}) && screen.contains({bounds.right(), bounds.bottom()});
+}
+
+/// The lines of a label's text in content units, where letters are drawn.
+struct Lettering {
+    const OutlinedLabel* label;
+    const Node* layer;        ///< The scene or overlay that it belongs to.
+    std::vector<Rect> lines;  ///< What the clips around it leave of each.
+    bool isCut = false;       ///< A clip cuts through a line, rather than holding or hiding it whole.
+};
+
+/// What the clips of the groups around a node leave of a rectangle in content units, and whether one
+/// of them cut it. A group called "rolling" is a window that texts pass through, and may cut them.
+std::optional<Rect> unclipped(const Node& node, Rect rect, bool& isCut) {
+    constexpr double kSlack = 1;
+    for (const Group* group = node.parent(); group; group = group->parent()) {
+        if (group->clip.empty()) continue;
+        std::optional<Rect> left;
+        for (const Rect& window : group->clip) {
+            const auto inside = rect.intersection(group->contentTransform().apply(window));
+            if (inside && inside->width > 0 && inside->height > 0)
+                left = left ? left->united(*inside) : *inside;
+        }
+        if (!left) return std::nullopt;
+        if (group->id != "rolling")
+            isCut |= left->width < rect.width - kSlack || left->height < rect.height - kSlack;
+        rect = *left;
+    }
+    return rect;
+}
+
+const Node* layerOf(const Node& node, Stage& stage) {
+    const Node* layer = &node;
+    while (layer->parent() && layer->parent() != &stage.scenes() && layer->parent() != &stage.overlays())
+        layer = layer->parent();
+    return layer;
+}
+
+bool isToast(const Node& layer) {
+    const auto* laidOut = dynamic_cast<const TuiNode*>(&layer);
+    return laidOut && (laidOut->filename == "obj_tip" || laidOut->filename == "obj_tip2");
+}
+
+/// Sharing less than a pixel of the art either way is touching, not covering.
+bool cover(const Rect& one, const Rect& other) {
+    constexpr double kSlack = 1;
+    const auto shared = one.intersection(other);
+    return shared && shared->width > kSlack && shared->height > kSlack;
+}
+
+bool cover(const Lettering& one, const Lettering& other) {
+    return std::ranges::any_of(one.lines, [&](const Rect& line) {
+        return std::ranges::any_of(other.lines, [&](const Rect& below) { return cover(line, below); });
+    });
+}
+
+/// What a finger carries about is called "floating".
+bool isDragged(const Node& node) {
+    for (const Node* around = &node; around; around = around->parent())
+        if (around->id == "floating") return true;
+    return false;
+}
+
+std::vector<Lettering> letteringOn(Stage& stage) {
+    std::vector<Lettering> all;
+    visitTree(stage.root(), [&](Node& node) {
+        const auto* label = dynamic_cast<const OutlinedLabel*>(&node);
+        if (!label || !node.isShown() || label->getText().find_first_not_of(" \n") == std::string::npos)
+            return;
+        Lettering text{label, layerOf(node, stage), {}};
+        const Text& drawn = label->textObject();
+        for (const Rect& line : drawn.lineBounds()) {
+            const auto shown = unclipped(drawn, drawn.contentTransform().apply(line), text.isCut);
+            if (shown) text.lines.push_back(*shown);
+        }
+        // What a finger drags lies over the rest for a moment, as it should.
+        if (!text.lines.empty() && !isDragged(node)) all.push_back(std::move(text));
+    });
+    return all;
+}
+
+/// Texts over texts of the same screen, a toast over a text of the screen in front, and texts cut by a
+/// clip. What lies beneath an open dialog is dimmed, and no longer counts.
+void findCoveredTexts(Stage& stage, std::vector<std::string>& flaws) {
+    const std::vector<Lettering> all = letteringOn(stage);
+    const Node* front = nullptr;
+    for (const Lettering& text : all)
+        if (!isToast(*text.layer)) front = text.layer;
+
+    const auto name = [](const Lettering& text) { return text.label->get_full_id(); };
+    for (auto one = all.begin(); one != all.end(); ++one) {
+        if (one->isCut)
+            flaws.push_back(
+                fmt::format("{} is cut by its clip with \"{}\"", name(*one), one->label->getText()));
+        for (auto later = std::next(one); later != all.end(); ++later) {
+            if (!cover(*one, *later)) continue;
+            if (isToast(*later->layer) && one->layer == front)
+                flaws.push_back(fmt::format("a toast covers {}", name(*one)));
+            else if (later->layer == one->layer)
+                flaws.push_back(fmt::format("{} and {} overlap", name(*one), name(*later)));
+        }
+    }
 }
 
 std::vector<std::string> visit(const Exhibit& exhibit, const AppOptions& options,
@@ -71,6 +173,7 @@ std::vector<std::string> flawsOnScreen(Stage& stage) {
             if (holdsPlaceholder(label->getText())) note(fmt::format("shows \"{}\"", label->getText()));
         }
     });
+    findCoveredTexts(stage, flaws);
     return flaws;
 }
 

@@ -25,6 +25,7 @@ TuiNode& cooldownButton(const LayoutOwner& owner, int button) {
 
 void BattleScene::buildHud() {
     heroPanel_.emplace(ctx(), node("layerLT"));
+    ctx().mgr_game.toasts.keepClearOf(node("layerStage"));
     buffRows_.emplace(ctx(), node("layerBuff"));
     node("sprBossComing").alpha = 0;
 

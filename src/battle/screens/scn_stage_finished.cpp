@@ -33,6 +33,8 @@ public:
         loadLayout(*this, "scn_stage_finished.tui");
         celebrate();
         label("lblDesc").setTextParams(text(params_.monsterId + ".name"));
+        // "Got ..." comes down over the chest it came from, below the title and the beaten foe.
+        ctx.mgr_game.toasts.keepClearOf(node("lblDesc"));
         player().stats.refill();
         rollLoot();
         openChest();

@@ -103,6 +103,21 @@ Point Text::lineOrigin(std::size_t line) const {
             area.top + ((static_cast<double>(line) + 0.5) * kLineHeight + kMiddle) * style_.size};
 }
 
+std::vector<Rect> Text::lineBounds() const {
+    std::vector<Rect> lines;
+    if (text_.empty()) return lines;
+    const Rect area = box();
+    const double share = style_.align == Align::left ? 0 : style_.align == Align::center ? 0.5 : 1;
+    for (std::size_t i = 0; i < layout().lines.size(); ++i) {
+        const double width = layout().lines[i].width * style_.size;
+        if (width <= 0) continue;
+        const double top =
+            area.top + (static_cast<double>(i) * kLineHeight + (kLineHeight - 1) / 2) * style_.size;
+        lines.push_back({area.left + (area.width - width) * share, top, width, style_.size});
+    }
+    return lines;
+}
+
 Point Text::endOfText() const {
     const auto& all = layout().lines;
     return lineOrigin(all.size() - 1) + Point{all.back().width, -kMiddle} * style_.size;

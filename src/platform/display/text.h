@@ -41,6 +41,9 @@ public:
     /// What the lines take up, which may be less or more than the box.
     Size textSize() const;
 
+    /// Where each line's letters lie, an em high, in the node's coordinates.
+    std::vector<Rect> lineBounds() const;
+
     /// The middle of the place where one more character would go, in the node's coordinates.
     Point endOfText() const;
 

@@ -100,6 +100,7 @@ private:
         if (!floating_) {
             floating_ = &view.add<ItemSlot>(ctx(), slot.item(), ItemSlot::Actions{});
             floating_->ignoreTouches();
+            floating_->id = "floating";  // what the finger carries lies over the rest, as it should
         }
         floating_->setPosition(view.contentToLocal(at));
         showTarget(targetAt(at));

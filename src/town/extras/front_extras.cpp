@@ -5,6 +5,9 @@
 #include "town/screens.h"
 #include "widgets/spr_player.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -41,8 +44,18 @@ public:
         };
         hero_->play("victory", 1, whileHere([this] { roll(); }));
 
-        text_ = &loadLayout(node("layerText"), "obj_creadit.tui");
+        // The names come out from behind the floor and go under the top bar, and show nowhere else.
+        Group& names = node("layerText").add<Group>();
+        names.id = "rolling";
+        text_ = &loadLayout(names, "obj_creadit.tui");
         text_->setPosition({-text_->tui_content_width / 2, -text_->tui_content_height});
+        const Rect between{0, node("layerTop").contentBounds().bottom(), ctx.platform.stage.size().width,
+                           node("layerFloor").contentBounds().top -
+                               node("layerTop").contentBounds().bottom()};
+        const Point from = names.contentToLocal({between.left, between.top});
+        const Point to = names.contentToLocal({between.right(), between.bottom()});
+        names.clip = {Rect{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                           std::abs(to.y - from.y)}};
 
         onRelease("btnBack", [this] { leaveFor(kTitle, 300ms); });
         onRelease("btnWeb", [this] { this->ctx().platform.system.openUrl(this->ctx().cfg.websiteurl); });

@@ -1,3 +1,4 @@
+#include "common/core/sptools.h"
 #include "state/define_screen.h"
 #include "state/dresser.h"
 #include "town/extras/hero_detail_params.h"
@@ -147,7 +148,7 @@ public:
             ++shown;
         }
         label("lblEmpty").setVisible(shown == 0);
-        label("lblCoins").setText(fmt::format("{:.0f}", player().purse.getCoins()));
+        label("lblCoins").setText(sptools::FormatNumber(player().purse.getCoins()));
     }
 };
 

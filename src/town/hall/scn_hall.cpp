@@ -201,6 +201,7 @@ private:
         label("lblEndlessUnlock").setTextParams(cst::ENDLESS_UNLOCK_LEVEL);
         label("lblScore").setTextParams(values().getInt("endless_killed"));
         node("sprLocked").setVisible(isEndlessLocked());
+        label("lblScore").setVisible(!isEndlessLocked());  // the lock's own plate tells the level
         node("lblReward").setVisible(values().getBool("endless_reward_need_claim"));
     }
 

@@ -10,6 +10,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace bw {
@@ -35,7 +36,6 @@ public:
         list_.onItemCreate = [this](int, const ShopRow* row) { return &makeRow(*row); };
         list_.onItemEvent = [this](int index, const TuiEvent&) { choose(*list_.item(index)); };
         update();
-        showNextRestock();
         every(500ms, [this] { refresh(); });
 
         onRelease("btnClose", [this] { close(); });
@@ -61,6 +61,7 @@ private:
 
         // A row a frame, so that a long page opens without a stutter.
         const auto rows = counter_.rowsOn(params_.currentPage);
+        showRestock(std::ranges::any_of(rows, &ShopRow::sellsItem));
         setLoading(!rows.empty());
         if (rows.empty()) return;
         const auto addNext = [this, rows] {
@@ -89,10 +90,12 @@ private:
             showStock(list_.row(index).tui(), *list_.item(index));
     }
 
-    void showNextRestock() {
+    /// Gems and coins are never sold out, so their pages have no restock to tell of.
+    void showRestock(bool stocked) {
+        button("btnRefresh").setVisible(stocked);
         if (!has("lblNextRefresh")) return;
         const double serverTime = ctx().mgr_settings.getInt("svr_time");
-        label("lblNextRefresh").setVisible(serverTime > 0);
+        label("lblNextRefresh").setVisible(stocked && serverTime > 0);
         label("lblNextRefresh")
             .setTextParams(localDate(floorToInt64(serverTime + tinyutils::kSecondsPerDay)));
     }
@@ -125,6 +128,7 @@ private:
         const double wait =
             row.price_type == PriceType::free ? player().buffs.timeLeft(cst::FREEGEM_COOLING_BUFF) : 0;
         view.node("layerFreeCD").setVisible(wait > 0);
+        view.label("btnFree/lblCaption").setVisible(wait <= 0);  // the clock lies over it
         view.label("lblCd").setText(tinyutils::getTimeStringBySec(wait));
     }
 

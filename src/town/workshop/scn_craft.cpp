@@ -40,6 +40,7 @@ public:
     explicit CraftScene(Context& ctx) : GameScene(ctx, "scn_craft.tui") {
         ctx.mgr_plugin.UmengBeginEvent(kTimedEvent);
         audio("craft");
+        ctx.mgr_game.toasts.keepClearOf(node("layerTop"));
         room_.emplace(ctx, node("layerRoom"), tables().hallData.at("craft"));
         for (const Discipline& discipline : kDisciplines) {
             TuiNode& panel = node(discipline.layer);

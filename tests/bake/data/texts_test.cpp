@@ -15,6 +15,18 @@ TEST(Texts, BecomeOneFileForEachLanguage) {
     EXPECT_EQ(dir.read("res/lang/lang_zh-Hant_CN.jsn"), R"({"bar":"門","tip.load":"載入{1}"})");
 }
 
+TEST(Texts, TraditionalTakesTheMendedWords) {
+    const test::TempDir dir;
+    dir.write("lang/a.txt", "bag | Bag | 背包\nguard | Bell guard | 钟卫\n");
+    const std::string unmended = R"({"bag":"揹包","guard":"鍾衛"})";
+    test::bakeInto(dir, textJobs(dir.path()));
+    EXPECT_EQ(dir.read("res/lang/lang_zh-Hant_CN.jsn"), unmended) << "the conversion has learnt these words";
+
+    dir.write("lang/traditional.words", "# wrong right\n揹包 背包\n鍾衛 鐘衛  # the bell's\n");
+    test::bakeInto(dir, textJobs(dir.path()));
+    EXPECT_EQ(dir.read("res/lang/lang_zh-Hant_CN.jsn"), R"({"bag":"背包","guard":"鐘衛"})");
+}
+
 TEST(Texts, MistakesNameTheirLine) {
     const test::TempDir dir;
     dir.write("lang/a.txt", "ok | OK | 好");

@@ -65,9 +65,26 @@ void readTexts(Texts& texts, const fs::path& file) {
     }
 }
 
-void bakeTexts(const std::vector<fs::path>& files, const fs::path& out) {
+/// Words that the conversion writes as Taiwan does not, each with the word that it should have written.
+using Mends = std::vector<std::pair<std::string, std::string>>;
+
+Mends readMends(const fs::path& file) {
+    Mends mends;
+    if (!fs::is_regular_file(file)) return mends;
+    for (const SourceLine& line : readSourceLines(file)) {
+        const Words words = wordsOf(line);
+        if (words.empty()) continue;
+        if (words.size() != 2) line.place.fail("expected: the converted word and the right one");
+        if (words[0] == words[1]) line.place.fail("the two words are the same");
+        mends.emplace_back(words[0], words[1]);
+    }
+    return mends;
+}
+
+void bakeTexts(const std::vector<fs::path>& files, const fs::path& mendsFile, const fs::path& out) {
     Texts texts;
     for (const fs::path& file : files) readTexts(texts, file);
+    const Mends mends = readMends(mendsFile);
 
     const auto write = [&](const char* name, const std::function<std::string(const Text&)>& pick) {
         auto language = nlohmann::json::object();
@@ -78,14 +95,22 @@ void bakeTexts(const std::vector<fs::path>& files, const fs::path& out) {
     write("lang.jsn", &Text::english);
     write("lang_en.jsn", &Text::english);
     write("lang_zh.jsn", &Text::chinese);
-    write("lang_zh-Hant_CN.jsn", [&](const Text& text) { return converter.Convert(text.chinese); });
+    write("lang_zh-Hant_CN.jsn", [&](const Text& text) {
+        std::string converted = converter.Convert(text.chinese);
+        for (const auto& [wrong, right] : mends) converted = replacedAll(converted, wrong, right);
+        return converted;
+    });
 }
 
 }  // namespace
 
 std::vector<Job> textJobs(const fs::path& assets) {
     const std::vector<fs::path> files = filesUnder(assets / "lang", ".txt");
-    return {{"texts", files, [files](const fs::path& out, const fs::path&) { bakeTexts(files, out); }}};
+    const fs::path mends = assets / "lang" / "traditional.words";
+    std::vector<fs::path> read = files;
+    if (fs::is_regular_file(mends)) read.push_back(mends);
+    return {{"texts", read,
+             [files, mends](const fs::path& out, const fs::path&) { bakeTexts(files, mends, out); }}};
 }
 
 }  // namespace bw::bake
