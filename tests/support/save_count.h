@@ -18,7 +18,8 @@ inline int savesDuring(const TempDir& dir, const std::function<void()>& change) 
     alignas(inotify_event) char events[1 << 16];
     for (ssize_t at = 0, size = read(watch, events, sizeof events); at < size;) {
         const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        if (event->name == MgrSettings::kFileName) ++saves;
+        // A save that swaps its draft in moves the old file out under that name as well.
+        if ((event->mask & IN_MOVED_TO) && event->name == MgrSettings::kFileName) ++saves;
         at += static_cast<ssize_t>(sizeof *event + event->len);
     }
     close(watch);

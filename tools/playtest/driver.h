@@ -69,6 +69,9 @@ public:
     /// Entries of the error log, plugin listeners that threw, and texts that the language lacked.
     std::vector<std::string> errors;
 
+    /// Told the name of every scene and popup that is asked for, before anything of it is made.
+    std::function<void(const std::string& screen)> requesting;
+
 private:
     void start();
 

@@ -133,15 +133,21 @@ int run(int argc, char** argv) {
     showing->add_option("DIR", folder, "Where the pictures go")->required();
     showing->add_option("--only", only, "Just the pictures whose names hold this");
 
-    double benchSeconds = 60;
-    int crowd = BenchOptions{}.crowd;
-    auto* benching = parser.add_subcommand("bench", "Time a crowded endless battle, without drawing it");
+    BenchOptions benchOptions;
+    double benchSeconds = std::chrono::duration<double>(benchOptions.played).count();
+    bool noScreens = false;
+    auto* benching = parser.add_subcommand(
+        "bench", "Time a crowded endless battle, its drawing, the start and every screen");
     benching->add_option("--seconds", benchSeconds, "Of game time")
         ->capture_default_str()
-        ->check(CLI::Range(1, 3600));
-    benching->add_option("--crowd", crowd, "Monsters on the field")
+        ->check(CLI::Range(1, 3 * 3600));
+    benching->add_option("--crowd", benchOptions.crowd, "Monsters on the field")
         ->capture_default_str()
         ->check(CLI::Range(1, 200));
+    benching->add_option("--draw-frames", benchOptions.drawFrames, "Drawn after the battle, on a display")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100'000));
+    benching->add_flag("--no-screens", noScreens, "Leave out the opening of every screen");
 
     MonkeyOptions monkeying;
     auto* aping = parser.add_subcommand("monkey", "Random touches, keys, suspends, clock jumps and restarts");
@@ -180,16 +186,35 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (*benching) {
-        const BenchReport measured =
-            bench(options, {.played = Millis(floorToInt64(benchSeconds * 1000)), .crowd = crowd});
-        return report({{"played", std::chrono::duration<double>(measured.played).count()},
-                       {"wall", measured.wallSeconds},
-                       {"speed", measured.speed},
-                       {"frames", measured.frames},
-                       {"monsters", measured.monstersAverage},
-                       {"kills", measured.kills},
-                       {"endless", measured.endless},
-                       {"errors", measured.errors}});
+        benchOptions.played = Millis(floorToInt64(benchSeconds * 1000));
+        benchOptions.screens = !noScreens;
+        const BenchReport measured = bench(options, benchOptions);
+        Json screens = Json::object();
+        for (const ScreenOpening& screen : measured.screens) screens[screen.name] = screen.frames;
+        const auto orNull = [](const std::optional<double>& figure) {
+            return figure ? Json(*figure) : Json(nullptr);
+        };
+        return report(
+            {{"played", std::chrono::duration<double>(measured.played).count()},
+             {"wall", measured.wallSeconds},
+             {"speed", measured.speed},
+             {"frames", measured.frames},
+             {"monsters", measured.monstersAverage},
+             {"kills", measured.kills},
+             {"endless", measured.endless},
+             {"drawMs", measured.drawOverFloor ? Json(measured.drawMs) : Json(nullptr)},
+             {"floorMs", measured.drawOverFloor ? Json(measured.floorMs) : Json(nullptr)},
+             {"drawing", measured.drawing},
+             {"slowestScreen", measured.screens.empty() ? Json(nullptr) : Json(measured.screens[0].name)},
+             {"screens", screens},
+             {"timesRealTime", measured.speed},
+             {"drawOverFloor", orNull(measured.drawOverFloor)},
+             {"slowestScreenFrames",
+              measured.screens.empty() ? Json(nullptr) : Json(measured.screens[0].frames)},
+             {"startMs", measured.startMs},
+             {"peakMb", measured.peakMb},
+             {"growthPercent", measured.growthPercent},
+             {"errors", measured.errors}});
     }
     if (*aping) {
         monkeying.seed = seed;

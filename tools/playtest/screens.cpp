@@ -12,6 +12,7 @@ std::string reason(const Driver& driver, const std::string& name) {
 }  // namespace
 
 void enterScene(Driver& driver, const std::string& name, const Json& params) {
+    if (driver.requesting) driver.requesting(name);
     Platform& platform = driver.platform();
     if (!platform.scenes.isDefined(name)) throw Refused("no scene \"" + name + "\"");
     const std::any made = screenParams(driver, name, params);
@@ -20,6 +21,7 @@ void enterScene(Driver& driver, const std::string& name, const Json& params) {
 }
 
 void openPopup(Driver& driver, const std::string& name, const Json& params) {
+    if (driver.requesting) driver.requesting(name);
     MgrPopup& popups = driver.app().mgr_popup;
     if (!popups.isDefined(name)) throw Refused("no popup \"" + name + "\"");
     const std::any made = screenParams(driver, name, params);

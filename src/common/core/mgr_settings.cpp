@@ -29,6 +29,12 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+std::error_code renamed(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+}
+
 /// Whole under another name, read back, and only then renamed: the file is at every moment the old save or
 /// the new one, and never a new one that the disk took wrongly.
 std::error_code writeChecked(const fs::path& file, std::string_view text, Sync sync) {
@@ -37,7 +43,7 @@ std::error_code writeChecked(const fs::path& file, std::string_view text, Sync s
     removeFile(draft);
     std::error_code error = sync == Sync::yes ? writeFile(draft, text, sync) : appendFile(draft, text);
     if (!error && readFile(draft) != text) error = std::make_error_code(std::errc::io_error);
-    if (!error) fs::rename(draft, file, error);
+    if (!error) error = sync == Sync::yes ? renamed(draft, file) : replaceFile(draft, file);
     if (error) {
         removeFile(draft);
     } else if (sync == Sync::yes) {

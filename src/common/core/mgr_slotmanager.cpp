@@ -14,12 +14,20 @@ void SaveSlot::load(int number, const Callback& onLoaded) {
     idx_ = number;
     data_ = decodeSave(readFile(file()).value_or("")).value_or(SaveTable());
     foreignFile_ = get("key") != Value(getKey());
-    if (foreignFile_) clear();
+    // Lost to a power cut, the blank record would be made again just so: it need not wait for the disk.
+    if (foreignFile_) {
+        data_.clear();
+        write(Sync::no);
+    }
     data_.insert_or_assign("lasttime", platform_.calendar.now());
     if (onLoaded) onLoaded(data_);
 }
 
 bool SaveSlot::save() {
+    return write(Sync::yes);
+}
+
+bool SaveSlot::write(Sync sync) {
     if (idx_ < 0) throw std::logic_error("a save slot was used before it was loaded");
     if (data_.empty()) {
         data_ = {{"blank", true}, {"savedTimes", 0}};
@@ -31,7 +39,7 @@ bool SaveSlot::save() {
     if (foreignFile_ && moveAside(file())) return false;
     foreignFile_ = false;
     const std::string text = encodeSave(data_, ",");
-    return !writeFile(file(), cfg_.scramblesSaves() ? enc::toFileForm(text) : text, Sync::yes);
+    return !writeFile(file(), cfg_.scramblesSaves() ? enc::toFileForm(text) : text, sync);
 }
 
 void SaveSlot::clear(const Callback& onCleared) {

@@ -38,6 +38,7 @@ public:
 
 private:
     fs::path file() const;
+    bool write(Sync sync);
 
     Platform& platform_;
     const Cfg& cfg_;

@@ -1,6 +1,7 @@
 #include "platform/base/file_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,22 @@ std::error_code writeFile(const fs::path& file, std::string_view bytes, Sync syn
 
 std::error_code appendFile(const fs::path& file, std::string_view bytes) {
     return writeInto(file, O_APPEND, bytes, Sync::no);
+}
+
+std::error_code replaceFile(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_EXCHANGE
+    // Swapped, the old file takes the draft's name and nothing asks for the new one to be written now.
+    struct stat there {};
+    if (::lstat(to.c_str(), &there) == 0 && S_ISREG(there.st_mode) &&
+        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(from.c_str());
+        return {};
+    }
+    // With no file yet in its place, or on a file system that cannot swap, a rename does.
+#endif
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
 }
 
 std::error_code moveAside(const fs::path& file) {

@@ -23,6 +23,11 @@ std::optional<std::string> readFile(const fs::path& file);
 
 [[nodiscard]] std::error_code appendFile(const fs::path& file, std::string_view bytes);
 
+/// Puts `from` in the place of `to` in one step, as a rename does, and removes what was there. Unlike a
+/// rename over a file, it does not make the disk write `from` at once, which some file systems do and which
+/// costs about a millisecond: for what is written unsynced. The result is empty on success.
+[[nodiscard]] std::error_code replaceFile(const fs::path& from, const fs::path& to);
+
 /// Renames a file that must be neither used nor lost: to NAME.bad, or NAME.bad2 and so on.
 [[nodiscard]] std::error_code moveAside(const fs::path& file);
 

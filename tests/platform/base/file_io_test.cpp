@@ -53,6 +53,38 @@ TEST(FileIo, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNothingElse) {
     EXPECT_TRUE(writeFile(file / "below a file", "x"));
 }
 
+TEST(FileIo, AReplacementTakesThePlaceOfWhatWasThereAndLeavesNothingElse) {
+    struct Case {
+        const char* what;
+        bool targetThere;
+        bool targetIsFolder;
+    };
+    for (const Case& c : {Case{"over a file", true, false}, Case{"where nothing was", false, false},
+                          Case{"over a folder", false, true}}) {
+        const TempDir dir;
+        const fs::path draft = dir.write("save.new", "the new save");
+        const fs::path file = dir / "save";
+        if (c.targetThere) {
+            ASSERT_FALSE(writeFile(file, "the old save"));
+        }
+        if (c.targetIsFolder) fs::create_directories(file / "inside");
+
+        const std::error_code error = replaceFile(draft, file);
+        if (c.targetIsFolder) {
+            EXPECT_TRUE(error) << c.what;
+            EXPECT_TRUE(fs::is_directory(file / "inside")) << c.what;
+            EXPECT_EQ(readFile(draft), "the new save") << c.what;
+            continue;
+        }
+        EXPECT_FALSE(error) << c.what;
+        EXPECT_EQ(readFile(file), "the new save") << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << c.what;
+    }
+    const TempDir dir;
+    EXPECT_TRUE(replaceFile(dir / "missing", dir.write("save", "kept")));
+    EXPECT_EQ(readFile(dir / "save"), "kept");
+}
+
 TEST(FileIo, ReadsOnlyOrdinaryFiles) {
     const TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
