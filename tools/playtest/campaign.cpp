@@ -31,7 +31,7 @@ constexpr double kDrinkBelow = 0.4;    ///< Of the hero's HP.
 constexpr double kCastReach = 260;     ///< A monster this near ahead is worth a skill.
 constexpr int kFreeCellsWanted = 4;    ///< Fewer, and the bag is cleared out.
 constexpr double kRichForBag = 3;      ///< Times a bag page's price that the purse must hold to buy it.
-constexpr double kPractiseRich = 3;    ///< Times a recipe's fee that the purse must hold to make it for practice.
+constexpr double kPractiseRich = 2;    ///< Times a recipe's fee that the purse must hold to make it for practice.
 constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
 /// Between two battles; more, and the guest is going round in circles.
 constexpr int kMostTouchesInTown = 400;
