@@ -152,8 +152,7 @@ int run(int argc, char** argv) {
     CampaignOptions campaign;
     std::string chart;
     auto* playing = parser.add_subcommand("campaign", "Play a new game to the ending by touches alone");
-    playing->add_option("--page", campaign.page, "The skill page to buy and play")
-        ->check(CLI::Range(1, 3));
+    playing->add_option("--page", campaign.page, "The skill page to buy and play")->check(CLI::Range(1, 3));
     playing->add_flag("--idle-hands", campaign.idleHands,
                       "Only fight, and give up after ten defeats on a stage");
     playing->add_option("--stages", campaign.lastStage, "Stop once this stage is won")

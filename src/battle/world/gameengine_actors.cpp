@@ -21,7 +21,7 @@ Monster* GameEngine::addMonster(std::string_view monsterId, int level, double x,
 void GameEngine::clearMonster() {
     // A copy, since the listener hears of each death and may answer with more monsters.
     const std::vector<Monster*> doomed(monsters_.rbegin(), monsters_.rend());
-    for (Monster* monster : doomed) monster->die();
+    for (Monster* monster : doomed) monster->clearAway();
 }
 
 void GameEngine::addBullet(const BulletRequest& request) {

@@ -70,7 +70,8 @@ void Monster::update(MonsterState state) {
     case MonsterState::retreat: return retreat();
     case MonsterState::hurt: return goOnIf(hasPlayed(), MonsterState::stand);
     case MonsterState::die:
-        return monsterData.can_split ? split() : goOnIf(--delayFrames_ <= 0, MonsterState::fade);
+        return monsterData.can_split && !sweptAway_ ? split()
+                                                    : goOnIf(--delayFrames_ <= 0, MonsterState::fade);
     case MonsterState::fade: return fade();
     default: return;
     }

@@ -68,6 +68,13 @@ public:
     /// At once, and only once.
     void die() { switchTo(MonsterState::die); }
 
+    /// As `die`, for one swept away with the rest when the boss falls: a splitter leaves no children behind
+    /// on a field that has been won.
+    void clearAway() {
+        sweptAway_ = true;
+        die();
+    }
+
     /// Knocks it up, if its row allows. The arc runs on real time.
     void traject(Millis time, double distance, double height, double direction);
 
@@ -119,6 +126,7 @@ private:
     std::optional<std::string> dropItem_;
 
     bool alerted_ = false;
+    bool sweptAway_ = false;
     double attackDelayFrames_ = 0;
     int delayFrames_ = 0;
     double retreatStartX_ = 0;

@@ -249,6 +249,20 @@ TEST_F(MonsterTest, TheBossesDeathKillsEachOtherMonsterOnceWhateverItsState) {
         std::tuple(5, 5.0, 12.0));
 }
 
+TEST_F(MonsterTest, ASplitterSweptAwayWithTheBossLeavesNoChildrenOnTheWonField) {
+    row().can_split = true;
+    row().split_monsters = {"dummy", "dummy"};
+    meet("slime", 100);
+    spawn("king", 200).hurt({.damage = 5000});
+    onEvent = [this](const BattleEvent& event) {
+        const auto* killed = std::get_if<event::MonsterKilled>(&event);
+        if (killed && killed->monster.monsterData.is_boss) ge->clearMonster();
+    };
+    frames(3);
+    EXPECT_EQ(heard<event::MonsterKilled>(), 2) << "the splitter still counts as killed";
+    for (const Monster* left : ge->monsters()) EXPECT_TRUE(left->isDead()) << left->monsterData.id;
+}
+
 TEST_F(MonsterTest, OneThatSplitsInTheAirLeavesItsChildrenOnItsFloorLine) {
     row().can_split = row().can_traject = true;
     row().split_monsters = {"dummy", "dummy"};
