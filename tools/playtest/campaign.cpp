@@ -27,11 +27,12 @@ constexpr Millis kBattleTick = 250ms;
 constexpr Millis kTownPause = 350ms;  ///< After a tap in town, for what it opens to come and settle.
 constexpr Millis kLongestBattle = 30min;
 constexpr Millis kLongestInTown = 20min;
-constexpr double kDrinkBelow = 0.4;    ///< Of the hero's HP.
-constexpr double kCastReach = 260;     ///< A monster this near ahead is worth a skill.
-constexpr int kFreeCellsWanted = 4;    ///< Fewer, and the bag is cleared out.
-constexpr double kRichForBag = 3;      ///< Times a bag page's price that the purse must hold to buy it.
-constexpr double kPractiseRich = 2;    ///< Times a recipe's fee that the purse must hold to make it for practice.
+constexpr double kDrinkBelow = 0.4;  ///< Of the hero's HP.
+constexpr double kCastReach = 260;   ///< A monster this near ahead is worth a skill.
+constexpr int kFreeCellsWanted = 4;  ///< Fewer, and the bag is cleared out.
+constexpr double kRichForBag = 3;    ///< Times a bag page's price that the purse must hold to buy it.
+constexpr double kPractiseRich =
+    2;  ///< Times a recipe's fee that the purse must hold to make it for practice.
 constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
 /// Between two battles; more, and the guest is going round in circles.
 constexpr int kMostTouchesInTown = 400;
@@ -75,8 +76,8 @@ std::optional<std::string> betterPiece(const MgrGame& game, const std::vector<st
     for (const std::string& id : candidates) {
         const auto data = game.items.getItemData(id);
         if (!data || !data->equip_type || !equipment.canEquip(id)) continue;
-        const double gain =
-            pieceWorth(game.items, id, page) - pieceWorth(game.items, equipment.getEquip(*data->equip_type), page);
+        const double gain = pieceWorth(game.items, id, page) -
+                            pieceWorth(game.items, equipment.getEquip(*data->equip_type), page);
         if (gain > bestGain) {
             bestGain = gain;
             best = id;
@@ -474,8 +475,12 @@ private:
             return true;
         }
         if (popup == "pop_accept_quest") {
-            if (!pressIfThere("pop_accept_quest/btnClaim") && !pressIfThere("pop_accept_quest/btnAccept"))
-                close(popup);
+            // A claim that the bag has no room for is refused with a tip: it is tried once, and the bag is
+            // cleared out before the next visit. A claim that succeeds leaves one quest fewer.
+            const std::string claim = "claim " + std::to_string(hero().quests.getQuestAccepted().size());
+            const bool claimed = canTap("pop_accept_quest/btnClaim") && once(claim) &&
+                                 pressIfThere("pop_accept_quest/btnClaim");
+            if (!claimed && !pressIfThere("pop_accept_quest/btnAccept")) close(popup);
             return true;
         }
         if (popup == "pop_quest") return inQuests(), true;
@@ -700,8 +705,7 @@ private:
             if (data->equip_type) {
                 const std::string worn = hero().equipment.getEquip(*data->equip_type);
                 junk = data->level <= hero().level.getLevel() &&
-                       (!hero().equipment.canEquip(cell.itemId) ||
-                        worth(cell.itemId) <= worth(worn));
+                       (!hero().equipment.canEquip(cell.itemId) || worth(cell.itemId) <= worth(worn));
             } else if (data->item_type == ItemKind::food) {
                 junk = true;
             } else {
@@ -832,8 +836,7 @@ private:
         }
         for (const CraftTask& task : hero().crafting.getTaskList()) {
             const auto made = game().items.getItemData(tables().craftData.at(task.craftId).return_item);
-            if (made && made->equip_type == data->equip_type)
-                best = std::max(best, worth(made->id));
+            if (made && made->equip_type == data->equip_type) best = std::max(best, worth(made->id));
         }
         return worth(itemId) > best;
     }
@@ -871,9 +874,9 @@ private:
         return nullptr;
     }
 
-    /// With nothing better to make, the cheapest recipe of the page's own discipline at its craft level, for the
-    /// experience: a discipline opened late makes nothing worth wearing at first, and one whose level asks for
-    /// more crafts than it has pieces to improve would stay where it is.
+    /// With nothing better to make, the cheapest recipe of the page's own discipline at its craft level, for
+    /// the experience: a discipline opened late makes nothing worth wearing at first, and one whose level
+    /// asks for more crafts than it has pieces to improve would stay where it is.
     const CraftRow* recipeToPractise() const {
         if (!slotFree()) return nullptr;
         const Discipline& own = discipline();
