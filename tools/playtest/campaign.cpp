@@ -568,6 +568,14 @@ private:
                hero().purse.getCoins() >= pagePrice(page) + kCraftReserve;
     }
 
+    /// A page bought is played once its own workshop has caught up with the blade's, which comes to about a
+    /// weapon of its own as good as the sword: its skills strike with that weapon's attack, not the sword's.
+    bool pageReady() const {
+        const Discipline& own = pageDiscipline();
+        return own.type == CraftType::swd ||
+               hero().crafting.getCraftLevel(own.type) + 1 >= hero().crafting.getCraftLevel(CraftType::swd);
+    }
+
     double pagePrice(int page) const {
         const std::string price = game().values.getString(fmt::format("skill_page{}_unlocked_price", page));
         const auto coin = price.find("coin:");
@@ -625,15 +633,15 @@ private:
 
     bool skillsToRaise() const {
         return slotToRaise() || pageAffordable() || wantsReset() ||
-               hero().skills.getSkillPage() != wantedPage() || slotToPlace();
+               (hero().skills.getSkillPage() != wantedPage() && pageReady()) || slotToPlace();
     }
 
     void inSkills() {
         doing_ = "raising skills";
         const Skills& skills = hero().skills;
         const int page = wantedPage();
-        if (skills.getSkillPage() != page && (skills.getSkillPageUnlocked(page) || pageAffordable()) &&
-            once("page")) {
+        if (skills.getSkillPage() != page &&
+            ((skills.getSkillPageUnlocked(page) && pageReady()) || pageAffordable()) && once("page")) {
             return press("pop_skill/btnPage" + std::to_string(page));
         }
         if (wantsReset() && once("reset")) {
@@ -803,6 +811,13 @@ private:
         return open;
     }
 
+    /// The discipline of the page that the guest plays, or will play once its workshop has caught up.
+    const Discipline& pageDiscipline() const {
+        for (const Discipline& d : kDisciplines)
+            if (d.skillPage == wantedPage() && d.type != CraftType::misc) return d;
+        return kDisciplines.front();
+    }
+
     /// The page's own, for the keeper's lessons and a first look.
     const Discipline& discipline() const {
         const int page = hero().skills.getSkillPage();
@@ -879,7 +894,8 @@ private:
     /// asks for more crafts than it has pieces to improve would stay where it is.
     const CraftRow* recipeToPractise() const {
         if (!slotFree()) return nullptr;
-        const Discipline& own = discipline();
+        const Discipline& own =
+            hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
         if (!hero().skills.getSkillPageUnlocked(own.skillPage) ||
             hero().crafting.getCraftNextLevelExp(own.type) < 0)
             return nullptr;
