@@ -33,7 +33,10 @@ constexpr int kFreeCellsWanted = 4;  ///< Fewer, and the bag is cleared out.
 constexpr double kRichForBag = 3;    ///< Times a bag page's price that the purse must hold to buy it.
 constexpr double kPractiseRich =
     2;  ///< Times a recipe's fee that the purse must hold to make it for practice.
-constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
+constexpr double kCraftReserve = 400;
+/// Hunts for a missing card between two tries of the stage that beat the hero; a card that will not drop is
+/// then waited for on the way.
+constexpr int kMostHunts = 3;  ///< Coins kept for the workshop when a skill page is bought.
 /// Between two battles; more, and the guest is going round in circles.
 constexpr int kMostTouchesInTown = 400;
 /// Of a list, or the pages of a dialog, before it gives up looking.
@@ -433,6 +436,7 @@ private:
         if (!onBestStage_) return;
         onBestStage_ = false;
         ++defeats_[battleStage_];
+        hunts_ = 0;
         if (options_.idleHands && defeats_[battleStage_] >= kIdleDefeats) {
             report_.gaveUp = true;
             stopped_ = true;
@@ -930,7 +934,8 @@ private:
 
     bool wantsHunt() const {
         const int best = hero().progress.getBestStage();
-        return defeatsInARow(best) > 0 && !recipeToStart() && !bagPiece() && recipeToHunt();
+        return defeatsInARow(best) > 0 && hunts_ < kMostHunts && !recipeToStart() && !bagPiece() &&
+               recipeToHunt();
     }
 
     int defeatsInARow(int stage) const {
@@ -980,6 +985,7 @@ private:
         if (wantsHunt() && once("hunt")) {
             const auto [recipe, material] = *recipeToHunt();
             hunting_ = material;
+            ++hunts_;
             return press(panelOf(recipe->craft_type) + "/btnBuild");
         }
         if (craftSlotAffordable() && once("slot")) {
@@ -1124,7 +1130,7 @@ private:
     std::optional<SaveTable> lastSeen_;
     static constexpr int kSlotCount = 9;
     std::array<std::string, kSlotCount> worn_;
-    int skillLevels_ = 0, resetFor_ = 0, touchesAtBattle_ = 0;
+    int skillLevels_ = 0, resetFor_ = 0, touchesAtBattle_ = 0, hunts_ = 0;
     int lastBest_ = 1, battleStage_ = 0, rounds_ = 0, dryRun_ = 0, gearDryRun_ = 0;
     bool battleSeen_ = false, onBestStage_ = false, stopped_ = false;
     bool improvedSince_ = false, gearSince_ = false;
