@@ -41,6 +41,21 @@ TEST(Campaign, OfThePiecesInTheBagItTakesTheLargestGainAndNothingItCannotWearOrT
               playtest::pieceWorth(game.game().items, "sword_1"));
 }
 
+TEST(Campaign, OnEachSkillPageItTakesTheWeaponWhoseAttackThePagesSkillsStrikeWith) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    game.player().level.setLevel(10);
+    game.player().equipment.setEquip(EquipSlot::hand, "sword_3");
+    const std::vector<std::string> bag{"bow_3", "staff_3"};
+    const std::optional<std::string> taken[] = {std::nullopt, "bow_3", "staff_3"};
+    for (int page = 1; page <= Skills::kPages; ++page) {
+        SCOPED_TRACE(page);
+        game.player().skills.setSkillPageUnlocked(page, true);
+        game.player().skills.setSkillPage(page);
+        EXPECT_EQ(playtest::betterPiece(game.game(), bag), taken[page - 1]);
+    }
+}
+
 TEST(Campaign, FromTheSplashAsAGuestThroughTheKeepersLessonsItWinsTheFirstStagesAndWritesNothingItself) {
     const test::TempDir dir;
     test::Game game(dir, DeviceKind::ios);

@@ -27,11 +27,16 @@ constexpr Millis kBattleTick = 250ms;
 constexpr Millis kTownPause = 350ms;  ///< After a tap in town, for what it opens to come and settle.
 constexpr Millis kLongestBattle = 30min;
 constexpr Millis kLongestInTown = 20min;
-constexpr double kDrinkBelow = 0.4;    ///< Of the hero's HP.
-constexpr double kCastReach = 260;     ///< A monster this near ahead is worth a skill.
-constexpr int kFreeCellsWanted = 4;    ///< Fewer, and the bag is cleared out.
-constexpr double kRichForBag = 3;      ///< Times a bag page's price that the purse must hold to buy it.
-constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
+constexpr double kDrinkBelow = 0.4;  ///< Of the hero's HP.
+constexpr double kCastReach = 260;   ///< A monster this near ahead is worth a skill.
+constexpr int kFreeCellsWanted = 4;  ///< Fewer, and the bag is cleared out.
+constexpr double kRichForBag = 3;    ///< Times a bag page's price that the purse must hold to buy it.
+constexpr double kPractiseRich =
+    2;  ///< Times a recipe's fee that the purse must hold to make it for practice.
+constexpr double kCraftReserve = 400;
+/// Hunts for a missing card between two tries of the stage that beat the hero; a card that will not drop is
+/// then waited for on the way.
+constexpr int kMostHunts = 3;  ///< Coins kept for the workshop when a skill page is bought.
 /// Between two battles; more, and the guest is going round in circles.
 constexpr int kMostTouchesInTown = 400;
 /// Of a list, or the pages of a dialog, before it gives up looking.
@@ -47,22 +52,35 @@ constexpr std::pair<ItemAttr, double> kWorth[] = {
 
 }  // namespace
 
-double pieceWorth(const Items& items, std::string_view itemId) {
+ItemAttr pageAttack(int page) {
+    switch (page) {
+    case 2: return ItemAttr::long_atk;
+    case 3: return ItemAttr::spell_atk;
+    default: return ItemAttr::atk;
+    }
+}
+
+double pieceWorth(const Items& items, std::string_view itemId, int page) {
     if (itemId.empty()) return 0;
     double worth = 0;
-    for (const auto& [attribute, weight] : kWorth) worth += weight * items.getItemAttr(itemId, attribute);
+    for (const auto& [attribute, weight] : kWorth) {
+        // The page's attack strikes twice: in the plain blows of its weapon, and in every skill of the page.
+        const double counted = attribute == pageAttack(page) ? 2 * weight : weight;
+        worth += counted * items.getItemAttr(itemId, attribute);
+    }
     return worth;
 }
 
 std::optional<std::string> betterPiece(const MgrGame& game, const std::vector<std::string>& candidates) {
     const Equipment& equipment = game.playerRec.equipment;
+    const int page = game.playerRec.skills.getSkillPage();
     std::optional<std::string> best;
     double bestGain = 0;
     for (const std::string& id : candidates) {
         const auto data = game.items.getItemData(id);
         if (!data || !data->equip_type || !equipment.canEquip(id)) continue;
-        const double gain =
-            pieceWorth(game.items, id) - pieceWorth(game.items, equipment.getEquip(*data->equip_type));
+        const double gain = pieceWorth(game.items, id, page) -
+                            pieceWorth(game.items, equipment.getEquip(*data->equip_type), page);
         if (gain > bestGain) {
             bestGain = gain;
             best = id;
@@ -418,6 +436,7 @@ private:
         if (!onBestStage_) return;
         onBestStage_ = false;
         ++defeats_[battleStage_];
+        hunts_ = 0;
         if (options_.idleHands && defeats_[battleStage_] >= kIdleDefeats) {
             report_.gaveUp = true;
             stopped_ = true;
@@ -460,8 +479,12 @@ private:
             return true;
         }
         if (popup == "pop_accept_quest") {
-            if (!pressIfThere("pop_accept_quest/btnClaim") && !pressIfThere("pop_accept_quest/btnAccept"))
-                close(popup);
+            // A claim that the bag has no room for is refused with a tip: it is tried once, and the bag is
+            // cleared out before the next visit. A claim that succeeds leaves one quest fewer.
+            const std::string claim = "claim " + std::to_string(hero().quests.getQuestAccepted().size());
+            const bool claimed = canTap("pop_accept_quest/btnClaim") && once(claim) &&
+                                 pressIfThere("pop_accept_quest/btnClaim");
+            if (!claimed && !pressIfThere("pop_accept_quest/btnAccept")) close(popup);
             return true;
         }
         if (popup == "pop_quest") return inQuests(), true;
@@ -549,6 +572,14 @@ private:
                hero().purse.getCoins() >= pagePrice(page) + kCraftReserve;
     }
 
+    /// A page bought is played once its own workshop has caught up with the blade's, which comes to about a
+    /// weapon of its own as good as the sword: its skills strike with that weapon's attack, not the sword's.
+    bool pageReady() const {
+        const Discipline& own = pageDiscipline();
+        return own.type == CraftType::swd ||
+               hero().crafting.getCraftLevel(own.type) + 1 >= hero().crafting.getCraftLevel(CraftType::swd);
+    }
+
     double pagePrice(int page) const {
         const std::string price = game().values.getString(fmt::format("skill_page{}_unlocked_price", page));
         const auto coin = price.find("coin:");
@@ -606,15 +637,15 @@ private:
 
     bool skillsToRaise() const {
         return slotToRaise() || pageAffordable() || wantsReset() ||
-               hero().skills.getSkillPage() != wantedPage() || slotToPlace();
+               (hero().skills.getSkillPage() != wantedPage() && pageReady()) || slotToPlace();
     }
 
     void inSkills() {
         doing_ = "raising skills";
         const Skills& skills = hero().skills;
         const int page = wantedPage();
-        if (skills.getSkillPage() != page && (skills.getSkillPageUnlocked(page) || pageAffordable()) &&
-            once("page")) {
+        if (skills.getSkillPage() != page &&
+            ((skills.getSkillPageUnlocked(page) && pageReady()) || pageAffordable()) && once("page")) {
             return press("pop_skill/btnPage" + std::to_string(page));
         }
         if (wantsReset() && once("reset")) {
@@ -686,8 +717,7 @@ private:
             if (data->equip_type) {
                 const std::string worn = hero().equipment.getEquip(*data->equip_type);
                 junk = data->level <= hero().level.getLevel() &&
-                       (!hero().equipment.canEquip(cell.itemId) ||
-                        pieceWorth(game().items, cell.itemId) <= pieceWorth(game().items, worn));
+                       (!hero().equipment.canEquip(cell.itemId) || worth(cell.itemId) <= worth(worn));
             } else if (data->item_type == ItemKind::food) {
                 junk = true;
             } else {
@@ -741,7 +771,7 @@ private:
             const std::string piece = hero().equipment.getEquip(static_cast<EquipSlot>(slot));
             std::string& known = worn_[static_cast<std::size_t>(slot)];
             if (piece == known) continue;
-            if (pieceWorth(game().items, piece) > pieceWorth(game().items, known) && rounds_ > 1) {
+            if (worth(piece) > worth(known) && rounds_ > 1) {
                 improvedSince_ = gearSince_ = true;
                 if (!report_.firstPieceMinute) report_.firstPieceMinute = minutes();
             }
@@ -785,6 +815,13 @@ private:
         return open;
     }
 
+    /// The discipline of the page that the guest plays, or will play once its workshop has caught up.
+    const Discipline& pageDiscipline() const {
+        for (const Discipline& d : kDisciplines)
+            if (d.skillPage == wantedPage() && d.type != CraftType::misc) return d;
+        return kDisciplines.front();
+    }
+
     /// The page's own, for the keeper's lessons and a first look.
     const Discipline& discipline() const {
         const int page = hero().skills.getSkillPage();
@@ -801,22 +838,26 @@ private:
 
     bool finishedTask() const { return hero().crafting.getFinishedTaskCount() > 0; }
 
+    /// What a piece is worth on the page that the hero plays.
+    double worth(std::string_view itemId) const {
+        return pieceWorth(game().items, itemId, hero().skills.getSkillPage());
+    }
+
     /// Whether the piece would be better than what is worn and in the bag and under way.
     bool wouldImprove(const std::string& itemId) const {
         const auto data = game().items.getItemData(itemId);
         if (!data || !data->equip_type || !hero().equipment.canEquip(itemId)) return false;
-        double best = pieceWorth(game().items, hero().equipment.getEquip(*data->equip_type));
+        double best = worth(hero().equipment.getEquip(*data->equip_type));
         for (const auto& [page, cell] : bagCells()) {
             const auto other = game().items.getItemData(cell.itemId);
             if (other && other->equip_type == data->equip_type && hero().equipment.canEquip(cell.itemId))
-                best = std::max(best, pieceWorth(game().items, cell.itemId));
+                best = std::max(best, worth(cell.itemId));
         }
         for (const CraftTask& task : hero().crafting.getTaskList()) {
             const auto made = game().items.getItemData(tables().craftData.at(task.craftId).return_item);
-            if (made && made->equip_type == data->equip_type)
-                best = std::max(best, pieceWorth(game().items, made->id));
+            if (made && made->equip_type == data->equip_type) best = std::max(best, worth(made->id));
         }
-        return pieceWorth(game().items, itemId) > best;
+        return worth(itemId) > best;
     }
 
     /// The recipes of the hero's discipline that would improve it, the most valuable first.
@@ -836,7 +877,7 @@ private:
             }
         }
         std::ranges::stable_sort(wanted, [&](const CraftRow* a, const CraftRow* b) {
-            return pieceWorth(game().items, a->return_item) > pieceWorth(game().items, b->return_item);
+            return worth(a->return_item) > worth(b->return_item);
         });
         return wanted;
     }
@@ -850,6 +891,30 @@ private:
         for (const CraftRow* recipe : wantedRecipes())
             if (canStart(*recipe)) return recipe;
         return nullptr;
+    }
+
+    /// With nothing better to make, the cheapest recipe of the page's own discipline at its craft level, for
+    /// the experience: a discipline opened late makes nothing worth wearing at first, and one whose level
+    /// asks for more crafts than it has pieces to improve would stay where it is.
+    const CraftRow* recipeToPractise() const {
+        if (!slotFree()) return nullptr;
+        const Discipline& own =
+            hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
+        if (!hero().skills.getSkillPageUnlocked(own.skillPage) ||
+            hero().crafting.getCraftNextLevelExp(own.type) < 0)
+            return nullptr;
+        const auto index = tables().craftIndexData.find(own.type);
+        if (index == tables().craftIndexData.end()) return nullptr;
+        const auto recipes = index->second.find(hero().crafting.getCraftLevel(own.type));
+        if (recipes == index->second.end()) return nullptr;
+        const CraftRow* cheapest = nullptr;
+        for (const int id : recipes->second) {
+            const CraftRow& recipe = tables().craftData.at(id);
+            // Coins stay for what would improve the hero.
+            if (!canStart(recipe) || hero().purse.getCoins() < kPractiseRich * recipe.price) continue;
+            if (!cheapest || recipe.price < cheapest->price) cheapest = &recipe;
+        }
+        return cheapest;
     }
 
     /// A recipe worth hunting for: affordable, with a material that the bag lacks and that some stage drops.
@@ -869,7 +934,8 @@ private:
 
     bool wantsHunt() const {
         const int best = hero().progress.getBestStage();
-        return defeatsInARow(best) > 0 && !recipeToStart() && !bagPiece() && recipeToHunt();
+        return defeatsInARow(best) > 0 && hunts_ < kMostHunts && !recipeToStart() && !bagPiece() &&
+               recipeToHunt();
     }
 
     int defeatsInARow(int stage) const {
@@ -890,7 +956,11 @@ private:
         return entry->count.value_or(0);
     }
 
-    bool workshopCalls() const { return finishedTask() || recipeToStart() || wantsHunt(); }
+    /// A finished craft calls only with a free cell to take it, or the bag would never be cleared out first.
+    bool workshopCalls() const {
+        return (finishedTask() && hero().bag.getBagEmptyCount() > 0) || recipeToStart() || wantsHunt() ||
+               recipeToPractise();
+    }
 
     void inWorkshop() {
         doing_ = "in the workshop";
@@ -909,9 +979,13 @@ private:
         }
         if (const CraftRow* recipe = recipeToStart(); recipe && once("build " + std::to_string(recipe->id)))
             return press(panelOf(recipe->craft_type) + "/btnBuild");
+        if (const CraftRow* recipe = recipeToPractise();
+            recipe && !recipeToStart() && once("practise " + std::to_string(recipe->id)))
+            return press(panelOf(recipe->craft_type) + "/btnBuild");
         if (wantsHunt() && once("hunt")) {
             const auto [recipe, material] = *recipeToHunt();
             hunting_ = material;
+            ++hunts_;
             return press(panelOf(recipe->craft_type) + "/btnBuild");
         }
         if (craftSlotAffordable() && once("slot")) {
@@ -969,6 +1043,7 @@ private:
         // The keeper's second lesson at the anvil is the hunt for a missing card.
         const bool keeperHunts = tourRuns() && !hero().crafting.getTaskList().empty();
         const CraftRow* recipe = keeperHunts ? nullptr : recipeToStart();
+        if (!recipe && !keeperHunts && !hunting_) recipe = recipeToPractise();
         if (recipe && recipe->craft_type != shownType()) recipe = nullptr;
         std::optional<std::string> hunt = hunting_;
         const CraftRow* huntedRecipe = nullptr;
@@ -1055,7 +1130,7 @@ private:
     std::optional<SaveTable> lastSeen_;
     static constexpr int kSlotCount = 9;
     std::array<std::string, kSlotCount> worn_;
-    int skillLevels_ = 0, resetFor_ = 0, touchesAtBattle_ = 0;
+    int skillLevels_ = 0, resetFor_ = 0, touchesAtBattle_ = 0, hunts_ = 0;
     int lastBest_ = 1, battleStage_ = 0, rounds_ = 0, dryRun_ = 0, gearDryRun_ = 0;
     bool battleSeen_ = false, onBestStage_ = false, stopped_ = false;
     bool improvedSince_ = false, gearSince_ = false;

@@ -52,8 +52,8 @@ inline constexpr int kIdleDefeats = 10;
 CampaignReport playCampaign(Driver& driver, const CampaignOptions& options, std::ostream& progress);
 
 /// What a piece is worth to the hero, by the stats that the item dialog shows; weapons and armour compare
-/// on one scale.
-double pieceWorth(const Items& items, std::string_view itemId);
+/// on one scale. The attack that the skills of the page played use counts twice.
+double pieceWorth(const Items& items, std::string_view itemId, int page = 1);
 
 /// Of the pieces in the bag that the hero may wear, the one that would improve a slot the most; empty if
 /// none would.
