@@ -14,14 +14,6 @@ Exhibit idleReward(const std::string& suffix, const std::function<void(MgrGame&)
             }};
 }
 
-/// The same, after a change to the save.
-Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base) {
-    return {base.name + suffix, [=](Driver& driver) {
-                change(driver.game());
-                base.arrange(driver);
-            }};
-}
-
 /// A hero near the end, in the foundry's plate, with the last grades of cards and potions.
 void nearTheEnd(MgrGame& game) {
     RecPlayer& player = game.playerRec;

@@ -55,4 +55,11 @@ Exhibit variant(const Exhibit& base, const std::string& suffix, const std::funct
             }};
 }
 
+Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base) {
+    return {base.name + suffix, [=](Driver& driver) {
+                change(driver.game());
+                base.arrange(driver);
+            }};
+}
+
 }  // namespace bw::playtest

@@ -22,6 +22,9 @@ Exhibit popupExhibit(const std::string& popup, const std::string& over, const st
 /// Another picture of the same screen, after something more has been done on it.
 Exhibit variant(const Exhibit& base, const std::string& suffix, const std::function<void(Driver&)>& more);
 
+/// The same screen, on a save changed before it opens.
+Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base);
+
 // One for each file of this folder.
 Exhibits battleExhibits();
 Exhibits bagExhibits();

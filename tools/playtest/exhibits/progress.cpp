@@ -7,14 +7,6 @@
 namespace bw::playtest {
 namespace {
 
-/// The same, after a change to the save.
-Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base) {
-    return {base.name + suffix, [=](Driver& driver) {
-                change(driver.game());
-                base.arrange(driver);
-            }};
-}
-
 void takeThreeQuests(MgrGame& game) {
     Quests& quests = game.playerRec.quests;
     for (const int id : {2, 4}) quests.addQuestToAccepted(id);

@@ -3,14 +3,6 @@
 namespace bw::playtest {
 namespace {
 
-/// The same, after a change to the save.
-Exhibit given(const std::string& suffix, const std::function<void(MgrGame&)>& change, const Exhibit& base) {
-    return {base.name + suffix, [=](Driver& driver) {
-                change(driver.game());
-                base.arrange(driver);
-            }};
-}
-
 /// Every discipline open, five slots, and work at every stage: done, under way and not begun.
 void busyBench(MgrGame& game) {
     RecPlayer& player = game.playerRec;
