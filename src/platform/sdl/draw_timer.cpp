@@ -3,6 +3,7 @@
 #include "platform/display/letterbox.h"
 #include "platform/display/stage.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/window.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -13,27 +14,6 @@
 
 namespace bw {
 namespace {
-
-[[noreturn]] void fail(std::string_view why) {
-    throw std::runtime_error(fmt::format("there is no display to draw on ({})", why));
-}
-
-class Video {
-public:
-    Video() {
-        // Both sides draw as fast as they can: waiting for the display would time it and not us.
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            fail("neither DISPLAY nor WAYLAND_DISPLAY leads to one");
-        }
-    }
-    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    Video(const Video&) = delete;
-    Video& operator=(const Video&) = delete;
-};
 
 using WindowPtr = std::unique_ptr<SDL_Window, void (*)(SDL_Window*)>;
 
@@ -96,7 +76,8 @@ struct DrawTimer::Native {
     }
 
     PixelSize screen;
-    Video video;
+    // Both sides draw as fast as they can: waiting for the display would time it and not us.
+    VideoOnDisplay video{"draw on", {{SDL_HINT_RENDER_VSYNC, "0"}}};
     WindowPtr oursWindow, bareWindow;
     Renderer ours;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> bare;

@@ -38,30 +38,6 @@ Millis realTime() {
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-class VideoSystem {
-public:
-    VideoSystem() {
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());
-        // Finding no display, SDL falls back on drivers that show nothing.
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            fail("neither DISPLAY nor WAYLAND_DISPLAY leads to one");
-        }
-    }
-    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    VideoSystem(const VideoSystem&) = delete;
-    VideoSystem& operator=(const VideoSystem&) = delete;
-
-private:
-    [[noreturn]] static void fail(std::string_view why) {
-        throw std::runtime_error(fmt::format("there is no display to open a window on ({})", why));
-    }
-};
-
 SDL_Window* createWindow(const std::string& title) {
     SDL_Window* window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kSmallestWindow.width,
@@ -120,11 +96,32 @@ struct Window::Native {
         renderer.present(list);
     }
 
-    VideoSystem video;
+    VideoOnDisplay video{"open a window on",
+                         {{SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"},
+                          {SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"},
+                          {SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0"}}};
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     Renderer renderer{*window};
     DrawList list;
 };
+
+VideoOnDisplay::VideoOnDisplay(std::string_view what,
+                               std::initializer_list<std::pair<const char*, const char*>> hints) {
+    const auto fail = [what](std::string_view why) {
+        throw std::runtime_error(fmt::format("there is no display to {} ({})", what, why));
+    };
+    for (const auto& [name, value] : hints) SDL_SetHint(name, value);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        fail("neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    }
+}
+
+VideoOnDisplay::~VideoOnDisplay() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 PixelSize portraitScreenWithin(PixelSize room) {
     constexpr int kArtWidth = 240;

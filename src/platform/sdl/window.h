@@ -3,8 +3,11 @@
 
 #include "platform/display/texture.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace bw {
 
@@ -13,6 +16,18 @@ class Platform;
 /// A portrait 9:16 screen for a desktop with that much room, if possible a whole multiple of 240 wide so
 /// that all art pixels come out alike.
 PixelSize portraitScreenWithin(PixelSize room);
+
+/// SDL's video on a real display, for as long as it lives. Finding no display, SDL falls back on drivers that
+/// show nothing; then this throws `std::runtime_error`, saying that there is no display to do `what`. The
+/// hints are set before the video starts.
+class VideoOnDisplay {
+public:
+    explicit VideoOnDisplay(std::string_view what,
+                            std::initializer_list<std::pair<const char*, const char*>> hints = {});
+    ~VideoOnDisplay();
+    VideoOnDisplay(const VideoOnDisplay&) = delete;
+    VideoOnDisplay& operator=(const VideoOnDisplay&) = delete;
+};
 
 class Window {
 public:
