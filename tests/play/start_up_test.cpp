@@ -150,7 +150,8 @@ TEST(Cloud, ASaveMadeInOneDataFolderComesBackThroughTheServerIntoAnother) {
     const test::TempDir first, second;
     test::Game maker(first);
     maker.wait(1s);
-    maker.player().tour.skip();  // the save goes up once the tutorial is done
+    // The title screen starts the save afresh while the tutorial stands at its first step.
+    maker.player().tour.skip();
     maker.app().cloud.Upload_Allowed = true;
     for (int coins = 4317; coins <= 4321; ++coins) maker.values().set("coins", coins);
     maker.platform().system.send(SystemEvent::applicationSuspend);

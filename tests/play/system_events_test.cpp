@@ -1,4 +1,5 @@
 #include "support/game.h"
+#include "support/stub_server.h"
 
 namespace bw {
 namespace {
@@ -14,6 +15,13 @@ void goAway(test::Game& game, std::int64_t seconds) {
     game.settle();
 }
 
+AppOptions onServer(const test::TempDir& dir, test::StubServer& server) {
+    server.answer("/ad/", {.body = R"({"list":[]})"});
+    AppOptions options = test::gameOptions(dir, DeviceKind::ios);
+    options.server = server.url();
+    return options;
+}
+
 struct SystemEvents : Test {
     SystemEvents() {
         game.untilScene("scn_mainmenu");
@@ -22,14 +30,22 @@ struct SystemEvents : Test {
 
     double stamp() { return game.values().getInt("last_suspend_time"); }
 
+    int uploads() const {
+        return static_cast<int>(
+            std::ranges::count(server.requests(), "/cloud/sync.php", &test::StubRequest::path));
+    }
+
+    test::StubServer server;
     test::TempDir dir;
-    test::Game game{dir, DeviceKind::ios};
+    test::Game game{onServer(dir, server)};
 };
 
 TEST_F(SystemEvents, ASuspendStampsTheTimeOnceAndOnlyAfterTheTutorial) {
+    game.app().cloud.Upload_Allowed = true;
     game.values().set("tour_step", 0);
     goAway(game, 120);
     EXPECT_EQ(stamp(), 0);
+    EXPECT_EQ(uploads(), 1) << "the save goes up all the same";
 
     game.values().set("tour_step", 99);
     const auto first = game.game().getTimeStamp();
