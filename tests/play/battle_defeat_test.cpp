@@ -131,5 +131,12 @@ TEST_F(DefeatOnAPhone, AVideoRevivesForNothingButOnlyOnceItHasPlayedToItsEnd) {
     EXPECT_EQ(count("heyzapShowIncentivized reborn"), 2);
 }
 
+TEST_F(DefeatOnAPhone, AReviveForGemsIsReportedAsSpending) {
+    game.press("btnRebornGems");
+    EXPECT_EQ(game.player().purse.getGems(), 5 - cst::REVIVE_GEMS);
+    EXPECT_EQ(count("UmengUseItem Reborn Use Gems 1"), 1);
+    EXPECT_EQ(count("heyzapShowIncentivized reborn"), 0);
+}
+
 }  // namespace
 }  // namespace bw
