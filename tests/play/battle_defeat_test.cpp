@@ -87,5 +87,56 @@ TEST_F(Defeat, TheReviveTimerDiesWithTheScene) {
     EXPECT_EQ(game.values().getInt("last_hp"), stats().getMaxHP()) << "no revive came after the battle";
 }
 
+/// On a phone, whose plugin has a video ready. Its calls are kept.
+struct DefeatOnAPhone : BattleTest {
+    DefeatOnAPhone() : BattleTest(DeviceKind::ios) {
+        game.player().purse.setGems(5);
+        listening += game.app().mgr_plugin.plugin()->called.listen(
+            [this](std::string_view function, const NativePlugin::Args& args) {
+                std::string call(function);
+                for (const Value& arg : args) call += " " + arg.text();
+                calls.push_back(call);
+            });
+        enter({{"stageId", 1}});
+        dieAtOnce();
+        game.untilPopup("pop_defeat");
+    }
+
+    long count(std::string_view call) { return std::ranges::count(calls, call); }
+
+    std::vector<std::string> calls;
+    Scope listening;
+};
+
+TEST_F(DefeatOnAPhone, AVideoRevivesForNothingButOnlyOnceItHasPlayedToItsEnd) {
+    EXPECT_GE(count("videoReady reborn"), 1);
+    ASSERT_TRUE(game.node("btnReborn").isShown());
+
+    NativePlugin& plugin = *game.app().mgr_plugin.plugin();
+    plugin.video = NativePlugin::Video::fails;
+    game.press("btnReborn");
+    game.wait(3s);
+    EXPECT_THAT(game.takeToasts(), Contains("tip.cannot_playad"));
+    EXPECT_THAT(game.popups(), ElementsAre("pop_defeat")) << "a video that did not play revives nothing";
+    EXPECT_TRUE(hero().isDead());
+
+    plugin.video = NativePlugin::Video::completes;
+    game.press("btnReborn");
+    ASSERT_TRUE(game.until([&] { return game.popups().empty(); }, 60s));
+    EXPECT_TRUE(hero().isDead()) << "it stands up a second after the dialog has gone";
+    ASSERT_TRUE(game.until([&] { return !hero().isDead(); }, 2s));
+    EXPECT_EQ(game.player().purse.getGems(), 5);
+    EXPECT_TRUE(battle().isRebornUsed());
+    EXPECT_EQ(count("UMengOnEvent adReborn"), 2);
+    EXPECT_EQ(count("heyzapShowIncentivized reborn"), 2);
+}
+
+TEST_F(DefeatOnAPhone, AReviveForGemsIsReportedAsSpending) {
+    game.press("btnRebornGems");
+    EXPECT_EQ(game.player().purse.getGems(), 5 - cst::REVIVE_GEMS);
+    EXPECT_EQ(count("UmengUseItem Reborn Use Gems 1"), 1);
+    EXPECT_EQ(count("heyzapShowIncentivized reborn"), 0);
+}
+
 }  // namespace
 }  // namespace bw

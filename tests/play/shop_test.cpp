@@ -129,6 +129,7 @@ TEST_F(Shop, FreeGemsComeOnlyForTheShopsOwnVideoAndThenCoolDown) {
     ASSERT_TRUE(game.until([&] { return game.popups().empty(); }, 60s));
     EXPECT_EQ(game.player().purse.getGems(), gems + 5);
     EXPECT_TRUE(game.player().buffs.isStoredBuff(cst::FREEGEM_COOLING_BUFF));
+    EXPECT_EQ(count("heyzapShowIncentivized gems"), 1);
 
     openGemShop();
     EXPECT_TRUE(shows("free_gems/layerFreeCD"));
@@ -136,6 +137,8 @@ TEST_F(Shop, FreeGemsComeOnlyForTheShopsOwnVideoAndThenCoolDown) {
     EXPECT_THAT(game.takeToasts(), Contains("tip.freegem_cooling"));
     game.wait(40s);
     EXPECT_EQ(game.player().purse.getGems(), gems + 5);
+    EXPECT_EQ(count("UMengOnEvent adFreeGems"), 1) << "a refused offer is not reported";
+    EXPECT_EQ(count("UmengBuy 0 5"), 1);
 }
 
 }  // namespace
