@@ -62,6 +62,18 @@ TEST_F(ConsoleKeys, TheTranscriptAndTheHistoryOutliveItButNeverHoldAPassword) {
     }
 }
 
+TEST_F(ConsoleKeys, PrintWhatThePluginSaysAndTheRedPillGivesALevelWithItsNotice) {
+    type("adshowreward\n");
+    game.wait(300ms);
+    EXPECT_THAT(screen(), ElementsAre(_, _, ">adshowreward", "HZCompleted", ">_"));
+
+    const int level = game.player().level.getLevel();
+    type("takeredpill\n");
+    game.settle();
+    EXPECT_EQ(game.player().level.getLevel(), level + 1);
+    EXPECT_THAT(game.popups(), ElementsAre("pop_console", "pop_levelup"));
+}
+
 struct Recorder final : Terminal {
     void print(const std::string& line) override { said += line + '|'; }
     void clearScreen() override {}
