@@ -106,5 +106,25 @@ TEST_F(ShippedWorldTest, EveryMonsterFightsAndDiesAndEverySkillOfTheFirstCareerG
     EXPECT_THAT(ctx.errors, testing::IsEmpty());
 }
 
+/// A wave stands anywhere from 8 units above the floor line to 8 below it, so that it has some depth. What
+/// lies dead must not lie deeper than that, or it is drawn in the earth: a figure that is flipped about its
+/// feet falls as far below the line as it stood above it.
+TEST_F(ShippedWorldTest, WhatLiesDeadLiesOnTheRoad) {
+    GameEngine& ge = layerGame.add<GameEngine>(ctx, layerGame);
+    ge.init([](const BattleEvent&) {});
+    ge.loadMap(game.tables().stageData.at(1).map);
+    ctx.platform.run(4s);
+    ge.pause();
+    for (const MonsterRow& row : game.tables().monsterData) {
+        Monster& monster = *ge.addMonster(row.id, 1, ge.player()->x + 400, 0);
+        ASSERT_TRUE(monster.sprite.setAnimation("die" + row.ani_suffix)) << row.id;
+        int last = 1;
+        while (monster.sprite.setFrame(last + 1, true)) ++last;
+        monster.sprite.setFrame(last, true);
+        const double middle = monster.sprite.contentBounds().centre().y - monster.localToContent().y;
+        EXPECT_LE(middle, 8) << row.id;
+    }
+}
+
 }  // namespace
 }  // namespace bw::test
