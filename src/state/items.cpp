@@ -17,6 +17,11 @@ constexpr std::array kAttacks{atk, long_atk, spell_atk};
 constexpr std::array kPoints{hp, mp, hp_recover, mp_recover, hp_stolen, mp_stolen};
 constexpr std::array kFractions{block, speed, critical, dodge, jump};
 
+/// Pools are whole points, as the hero's own are; every other figure keeps a tenth.
+int decimalsOf(ItemAttr attribute) {
+    return attribute == hp || attribute == mp ? 0 : 1;
+}
+
 std::string withSign(double number) {
     return (number > 0 ? "+" : "") + numberText(number);
 }
@@ -82,25 +87,28 @@ std::string Items::describeWeapon(std::string_view itemId, const ItemRow& row) c
 
     std::string text;
     if (melee > 0) {
-        text = line(nameOf(atk), melee);
+        text = line(nameOf(atk), cutToDecimals(melee, 1));
     } else if (ranged > 0) {
-        text = line(nameOf(long_atk), ranged);
+        text = line(nameOf(long_atk), cutToDecimals(ranged, 1));
     } else if (spell > 0) {
-        text = line(nameOf(spell_atk), spell);
+        text = line(nameOf(spell_atk), cutToDecimals(spell, 1));
     }
     if (row.bullet.empty()) return text;
 
+    // The pace is the table's own figure; the damage a second is cut as the hero sheet cuts the hero's.
     const double pace = tables_.bulletData.at(row.bullet).atk_speed;
     const double blow = melee != 0 ? melee : spell > 0 ? spell : std::max(0.0, ranged);
-    return text + line("dps", blow * pace) + line("atk_speed", pace);
+    return text + line("dps", cutToDecimals(blow * pace, 1)) + line("atk_speed", pace);
 }
 
 std::string Items::describeEquipment(std::string_view itemId, const ItemRow& row) const {
     std::string text;
     const auto addBonuses = [&](const auto& attributes, double factor) {
         for (const ItemAttr attribute : attributes) {
-            const double bonus = getItemAttr(itemId, attribute);
-            if (bonus != 0) text += line(nameOf(attribute), withSign(bonus * factor));
+            // A bonus too small to show is left out, rather than read as "+0".
+            const double bonus =
+                cutToDecimals(getItemAttr(itemId, attribute) * factor, decimalsOf(attribute));
+            if (bonus != 0) text += line(nameOf(attribute), withSign(bonus));
         }
     };
     if (row.equip_type == EquipSlot::hand || row.equip_type == EquipSlot::offhand) {

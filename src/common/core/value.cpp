@@ -61,6 +61,13 @@ double roundHalfUp(double number) {
     return std::floor(number + 0.5);
 }
 
+double cutToDecimals(double number, int decimals) {
+    constexpr double kSlack = 1e-7;  // far below the last digit shown, far above a double's error there
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = number * scale;
+    return (scaled < 0 ? -std::floor(-scaled + kSlack) : std::floor(scaled + kSlack)) / scale;
+}
+
 std::optional<double> Value::number() const {
     if (const auto* number = as<double>()) return *number;
     if (const auto* text = as<std::string>()) return toNumber(*text);

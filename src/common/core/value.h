@@ -25,6 +25,10 @@ std::int64_t floorToInt64(double number);
 /// To the nearest whole number, a half upward.
 double roundHalfUp(double number);
 
+/// Cuts toward zero to the given number of decimals, as the game cuts what it shows: 12.39 gives 12.3 at one
+/// decimal. A value that binary fractions hold a hair below its decimal form (0.3 x 10) keeps its last digit.
+double cutToDecimals(double number, int decimals);
+
 class Value {
 public:
     template <std::same_as<bool> Flag>  // a template, so that no pointer slips in as a flag

@@ -11,13 +11,6 @@ namespace {
 constexpr Color kOwnDamage{1, 1, 0, 1};
 constexpr Color kOtherDamage{1, 0, 0, 1};
 
-/// A cut after the first decimal must not lose a tenth to the way that a double holds it.
-constexpr double kTenthsSlack = 1e-7;
-
-double tenths(double value) {
-    return std::floor(value * 10 + kTenthsSlack) / 10;
-}
-
 /// Every figure of the hero, worked out afresh. It changes nothing.
 class HeroSheet final : public DlgScene {
 public:
@@ -43,13 +36,13 @@ public:
         for (const auto& [group, value] : figures) node(group).label("lblValue").setTextParams(value);
         markOwnDamage(player().equipment.getBullet().damage);
 
-        const double dps = tenths(stats.getDPS());
+        const double dps = cutToDecimals(stats.getDPS(), 1);
         const double whole = std::floor(dps);
         label("lblDps").setTextParams(sptools::FormatNumber(whole) + "." +
                                       std::to_string(static_cast<int>(std::lround((dps - whole) * 10))));
         label("lblScore").setTextParams(sptools::FormatNumber(stats.getScore()));
-        label("lblIdle").setTextParams(tenths(player().idle.getIdleKill()), player().level.getLevel(),
-                                       player().progress.getBestStage());
+        label("lblIdle").setTextParams(cutToDecimals(player().idle.getIdleKill(), 1),
+                                       player().level.getLevel(), player().progress.getBestStage());
         label("lblLevel").setTextParams(player().level.getLevel());
         label("lblExp").setTextParams(player().level.getExp(), player().level.getMaxExp());
         ProgressBar(node("ccbExp")).setProgress(player().level.getExp(), player().level.getMaxExp());

@@ -24,6 +24,18 @@ TEST(Numbers, OnlyDecimalAndHexadecimalTextsReadAsNumbers) {
     EXPECT_EQ(floorToInt(1e300), INT_MAX);
 }
 
+TEST(Numbers, AreCutTowardZeroWithoutLosingADigitToBinaryFractions) {
+    for (const auto& [number, decimals, cut] : {std::tuple{12.39, 1, 12.3},
+                                                {0.1 + 0.2, 1, 0.3},
+                                                {0.3 * 3, 1, 0.9},
+                                                {-1.29, 1, -1.2},
+                                                {165.55, 0, 165.0},
+                                                {0.57 * 100, 0, 57.0},
+                                                {1.25, 2, 1.25}}) {
+        EXPECT_DOUBLE_EQ(cutToDecimals(number, decimals), cut) << number;
+    }
+}
+
 TEST(Texts, SplittingKeepsEmptyPieces) {
     EXPECT_EQ(splitString("", "|"), Texts{""});
     EXPECT_EQ(splitString("|a||b|", "|"), (Texts{"", "a", "", "b", ""}));
