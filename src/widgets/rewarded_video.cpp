@@ -10,10 +10,15 @@ RewardedVideo::RewardedVideo(Context& ctx, Node& owner, std::string placement)
 void RewardedVideo::show(std::function<void()> onCompleted) {
     onCompleted_ = std::move(onCompleted);
     ctx_.mgr_plugin.heyzapShowIncentivized(placement_);
+    request_ = ctx_.mgr_plugin.videoRequests();
 }
 
 void RewardedVideo::onEvent(const PluginEvent& event) {
     if (!onCompleted_) return;
+    if (ctx_.mgr_plugin.videoRequests() != request_) {
+        onCompleted_ = {};
+        return;
+    }
     if (event.message == "HZFailedShow") {
         ctx_.mgr_game.showtip("tip.cannot_playad");
     } else if (event.message == "HZHiden") {

@@ -13,7 +13,8 @@ public:
 
     bool isReady() const { return ctx_.mgr_plugin.videoReady(placement_); }
 
-    /// A video that does not start shows a toast, and still pays if it completes after all.
+    /// A video that does not start shows a toast, and still pays if it completes after all, unless another
+    /// video was asked for meanwhile, here or by another screen: the completion is that one's.
     void show(std::function<void()> onCompleted);
 
 private:
@@ -22,6 +23,7 @@ private:
     Context& ctx_;
     std::string placement_;
     std::function<void()> onCompleted_;
+    int request_ = 0;  ///< The plugin's count of requests when this one was made.
 };
 
 }  // namespace bw

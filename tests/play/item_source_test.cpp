@@ -101,6 +101,30 @@ TEST_F(ItemSource, WithoutGemsTheGemShopOpensAndItsFreeGemsSweepNothing) {
     EXPECT_EQ(game.values().getInt("sweep_count"), cst::FREE_SWEEP_TIMES);
 }
 
+TEST_F(ItemSource, AVideoThatFailedIsNotPaidByTheNextVideoThatAnotherDialogAskedFor) {
+    game.values().set("sweep_count", cst::FREE_SWEEP_TIMES);
+    claimedToday("sweep_last_day");
+    game.player().purse.setGems(0);
+    openFromVictory();
+    NativePlugin& plugin = *game.app().mgr_plugin.plugin();
+    plugin.video = NativePlugin::Video::fails;
+    game.press("btnSweep");
+    game.wait(1s);
+    EXPECT_THAT(game.takeToasts(), Contains("tip.cannot_playad"));
+    const double before = hides();
+
+    plugin.video = NativePlugin::Video::completes;
+    game.press("btnSweepGems");
+    game.untilPopup("pop_shop");
+    game.wait(500ms);
+    game.press("free_gems/btnFree");
+    ASSERT_TRUE(game.until([&] { return game.popups().size() == 1; }, 60s));
+    game.wait(1s);
+    EXPECT_EQ(game.player().purse.getGems(), 5);
+    EXPECT_THAT(game.popups(), ElementsAre("pop_get_item")) << "the shop's video swept the stage";
+    EXPECT_EQ(hides(), before);
+}
+
 TEST_F(ItemSource, FightingHuntsTheItemOnItsStageAndLeavesNoDialogBehind) {
     openFromVictory();
     game.press("btnFight");

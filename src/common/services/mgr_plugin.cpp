@@ -77,6 +77,7 @@ bool MgrPlugin::videoReady(const std::string& placement) {
 }
 
 void MgrPlugin::heyzapShowIncentivized(const std::string& placement) {
+    ++videoRequests_;
     EventLoop& loop = core_.platform.loop;
     if (!plugin_) {
         simulated_ += loop.after(kSimulatedVideo, [this] { pluginListener({"sim_test", "HZCompleted"}); });

@@ -42,6 +42,8 @@ public:
     // Videos and other ads. A rewarded video answers "HZCompleted", or "HZFailedShow" if it does not start.
     bool videoReady(const std::string& placement);
     void heyzapShowIncentivized(const std::string& placement = "");
+    /// Rewarded videos asked for so far. One plays at a time, so a completion answers the latest request.
+    int videoRequests() const { return videoRequests_; }
     void heyzapShowVideo(const std::string& id = "");
     void heyzapShowInterstitial() { onIos("heyzapShowInterstitial"); }
     void showHeyzapDebugView(const std::string& name = "");
@@ -116,6 +118,7 @@ private:
     Handle timeOut_;
     Scope simulated_;
     bool pausedForAd_ = false;  ///< By an "HZReceived" that nothing has answered yet.
+    int videoRequests_ = 0;
 };
 
 }  // namespace bw
