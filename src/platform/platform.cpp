@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/device/video.h"
+
 namespace bw {
 namespace {
 
@@ -30,6 +32,10 @@ void Platform::step() {
     }
     calendar.countFrame();
     loop.step();
+}
+
+void Platform::preloadVideo() {
+    if (!videoLoader_.joinable()) videoLoader_ = std::jthread([] { Video::preload(); });
 }
 
 void Platform::run(Millis time) {

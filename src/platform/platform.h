@@ -16,6 +16,8 @@
 #include "platform/display/texture.h"
 #include "platform/sdl/fonts.h"
 
+#include <thread>
+
 namespace bw {
 
 struct PlatformOptions {
@@ -65,6 +67,13 @@ public:
 
     /// Runs the frames of that much time.
     void run(Millis time);
+
+    /// Loads the libraries of the films on a thread of their own, so that the first film need not wait for
+    /// them. Later calls do nothing.
+    void preloadVideo();
+
+private:
+    std::jthread videoLoader_;  ///< Last, so that it is joined before anything else goes.
 };
 
 }  // namespace bw

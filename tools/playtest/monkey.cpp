@@ -26,7 +26,28 @@ constexpr std::int64_t kProgressEvery = 5000;
 
 constexpr std::string_view kBusyPopups = "mgr_popup is busy.";
 
-enum class Start { fresh, wellPlayed };
+enum class Start { fresh, midGame, lastStage };
+constexpr std::array kStarts{Start::fresh, Start::midGame, Start::lastStage};
+
+/// Defined, but no touch of a player opens them, so a finger cannot find them: the developer's screens (the
+/// console's button is hidden, and the test hall and its stage browsers lie behind it), and those that no
+/// screen opens in this version.
+const std::set<std::string, std::less<>> kNoWayIn{"pop_console",      "scn_testhall",    "scn_testworld",
+                                                  "pop_select_stage", "pop_stage",       "pop_dissolve",
+                                                  "pop_gameover",     "scn_slot",        "scn_i",
+                                                  "scn_lang",         "pop_herodetail",  "pop_manager",
+                                                  "common.pop_input", "common.pop_slide"};
+
+/// A save along the way, with a craft under way that could be hurried.
+void prepare(MgrGame& game, Start start) {
+    if (start == Start::midGame) {
+        playToMidGame(game);
+    } else {
+        playToLastStage(game);
+    }
+    const auto together = game.values.batch();
+    game.playerRec.crafting.newTask(game.tables().craftData.begin()->id);
+}
 
 class Monkey {
 public:
@@ -38,24 +59,26 @@ public:
             playRound(round);
         }
         for (const std::string& name : report_.visited) report_.unvisited.erase(name);
+        for (const std::string& name : kNoWayIn) report_.unvisited.erase(name);
         return std::move(report_);
     }
 
 private:
     void playRound(int round) {
         AppOptions options = base_;
-        options.platform.device = kDevices[static_cast<std::size_t>(round) % kDevices.size()];
+        // Both change every round, and in nine rounds every device has met every start.
+        const Start start = kStarts[static_cast<std::size_t>(round) % kStarts.size()];
+        options.platform.device = kDevices[static_cast<std::size_t>(round + round / 3) % kDevices.size()];
         options.platform.folders =
             Folders::under(scratch_ / fmt::format("round{}", round), base_.platform.folders.res);
         options.platform.seed = random_();
-        const Start start = round % 2 == 0 ? Start::fresh : Start::wellPlayed;
 
         Driver driver(options);
         driver_ = &driver;
         for (const std::string& name : driver.platform().scenes.names()) report_.unvisited.insert(name);
         for (const std::string& name : driver.app().mgr_popup.names()) report_.unvisited.insert(name);
-        if (start == Start::wellPlayed) {
-            playToMidGame(driver.game());
+        if (start != Start::fresh) {
+            prepare(driver.game(), start);
             driver.restart();
         }
         wayless_ = lonelyPause_ = lastNow_ = 0ms;

@@ -1,5 +1,6 @@
 /// A player who knows nothing: random touches, drags, keys, suspends, messages of the native plugin, jumps of
-/// the clock and restarts, on each of the devices, from new and from well-played saves.
+/// the clock and restarts, on each of the devices, from a new save, one in mid-game and one before the last
+/// stage.
 #pragma once
 
 #include "app/app.h"
@@ -16,7 +17,7 @@ struct MonkeyOptions {
 struct MonkeyReport {
     std::int64_t steps = 0;
     std::set<std::string> visited;    ///< Scene and popup names.
-    std::set<std::string> unvisited;  ///< Those that the game defines and that were not.
+    std::set<std::string> unvisited;  ///< Those that a player can open and that were not.
     std::vector<std::string> errors;  ///< Each names the seed and the step that replay it.
 };
 

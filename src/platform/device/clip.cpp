@@ -136,6 +136,10 @@ struct Clip::State {
     Owned<AVFrame> upcoming;
 };
 
+void Clip::preload() {
+    Ffmpeg::get();
+}
+
 Clip::Clip(const std::filesystem::path& file) : state_(new State{file}) {
     require(state_->pictures.exists() && length() > 0ms, "it has no pictures");
 }

@@ -12,6 +12,9 @@ public:
     explicit Clip(const std::filesystem::path& file);
     ~Clip();
 
+    /// Loads the decoding libraries now rather than with the first file.
+    static void preload();
+
     Millis length() const;
 
     /// Puts the picture of that time into the texture, unless it is there already. Time only goes forward.

@@ -30,6 +30,14 @@ Video::Video(EventLoop& loop, Mixer& mixer, System& system, const Rect& area)
 
 Video::~Video() = default;
 
+void Video::preload() {
+    try {
+        Clip::preload();
+    } catch (const std::exception&) {
+        // The first film says so, in the frame that shows it.
+    }
+}
+
 void Video::load(const fs::path& file) {
     pause();
     file_ = file;

@@ -23,6 +23,11 @@ public:
     Video(EventLoop& loop, Mixer& mixer, System& system, const Rect& area);
     ~Video() override;
 
+    /// Loads the libraries that decode films, if they are not yet, and tells nothing of trouble: the film
+    /// that needs them reports it. Safe on any thread, and meant for one of its own, since it takes some 35
+    /// ms.
+    static void preload();
+
     /// Shows the file's first picture and waits for `play`. Never throws: trouble comes through `failed`.
     void load(const std::filesystem::path& file);
 

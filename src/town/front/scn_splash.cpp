@@ -8,6 +8,8 @@ namespace {
 class SplashScene final : public GameScene {
 public:
     explicit SplashScene(Context& ctx) : GameScene(ctx, "scn_splash.tui") {
+        // The opening film follows soon after, on a first start; by then its libraries are in.
+        ctx.platform.preloadVideo();
         popUp(node("sprIcon2"), 200ms, 0ms);
         popUp(node("sprIcon"), 400ms, 800ms);
     }
