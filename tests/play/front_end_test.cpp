@@ -217,6 +217,22 @@ TEST(FrontEnd, AServerThatIsDownOrFailingLeavesTheTitleAndTheSaveAsTheyWere) {
     for (const test::StubRequest& request : failing.requests()) EXPECT_NE(request.path, "/cloud/sync.php");
 }
 
+TEST(FrontEnd, AServerThatHangsHoldsUpNeitherTheTitleNorTheWayIntoTheHall) {
+    test::StubServer hanging;
+    hanging.answer("/", {.delay = 1h});
+    const test::TempDir dir;
+    AppOptions options = optionsFor(dir, hanging.url());
+    options.platform.virtualStart.reset();  // on the real clock, where a frame never waits for the network
+    test::Game game(options);
+    toTitle(game);
+    game.values().set("opening", true);
+    login(game, "btnGuest");
+    game.untilScene("scn_hall");
+    game.wait(2s);
+    EXPECT_TRUE(game.platform().http.busy()) << "the server has not answered yet";
+    EXPECT_THAT(hanging.requests(), Not(IsEmpty()));
+}
+
 TEST(FrontEnd, TheMakersGrantsInTheCloudCopyAreAppliedOnceAndSentBack) {
     const test::TempDir serverDir, dir;
     Server server({.dataDir = serverDir / "saves"});
