@@ -16,9 +16,10 @@ Device deviceOf(const PlatformOptions& options, const Files& files) {
 
 Platform::Platform(const PlatformOptions& options)
     : files(options.folders), device(deviceOf(options, files)), calendar(options.virtualStart),
-      random(options.seed.value_or(calendar.now())), system(loop), http(loop), mixer(loop, options.audible),
-      stage(loop, options.content), tweens(loop), particles(loop, options.seed.value_or(calendar.now())),
-      scenes(loop, stage, tweens), alerts(loop, stage, fonts) {}
+      random(options.seed.value_or(calendar.now())), system(loop), http(loop),
+      mixer(loop, options.audible, options.device == DeviceKind::ios), stage(loop, options.content),
+      tweens(loop), particles(loop, options.seed.value_or(calendar.now())), scenes(loop, stage, tweens),
+      alerts(loop, stage, fonts) {}
 
 Platform::~Platform() {
     stage.clear();

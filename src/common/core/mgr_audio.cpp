@@ -17,6 +17,10 @@ void MgrAudio::init() {
     for (const auto key : {kMusicSwitch, kSoundSwitch}) {
         if (!settings_.find(key)) settings_.set(key, 1);
     }
+    if (platform_.mixer.supportsSessionProperty) {
+        platform_.mixer.mixesWithOthers = true;
+        log_.print("supportsSessionProperty is true");
+    }
     platform_.mixer.reserveChannels(MUSIC_CHANNEL);
 
     scope_.clear();

@@ -85,7 +85,8 @@ struct Mixer::Channels {
     int reserved = 0;
 };
 
-Mixer::Mixer(EventLoop& loop, bool audible) : channels_(new Channels{loop, ended, audible}) {}
+Mixer::Mixer(EventLoop& loop, bool audible, bool sessionProperty)
+    : supportsSessionProperty(sessionProperty), channels_(new Channels{loop, ended, audible}) {}
 
 Mixer::~Mixer() = default;
 

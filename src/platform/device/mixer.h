@@ -26,9 +26,16 @@ public:
     static constexpr int kChannels = 32;  ///< Numbered from 1.
     static constexpr int kSampleRate = 44100;
 
-    /// Stays silent unless `audible` and the machine has a sound device.
-    Mixer(EventLoop& loop, bool audible);
+    /// Stays silent unless `audible` and the machine has a sound device. With `sessionProperty` the system
+    /// is a phone whose audio session lets an app say whether its sound goes with other apps' sound.
+    Mixer(EventLoop& loop, bool audible, bool sessionProperty = false);
     ~Mixer();
+
+    /// Only an iPhone offers the choice; a desktop always plays its apps' sounds together.
+    const bool supportsSessionProperty;
+
+    /// Asked of the audio session, where there is one: the player's own music goes on under the game's.
+    bool mixesWithOthers = false;
 
     /// Decoded whole, and only once. Throws `std::runtime_error`, naming the file, when it is missing or
     /// broken.

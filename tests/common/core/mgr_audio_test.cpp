@@ -72,5 +72,13 @@ TEST_F(Audio, ASwitchThatIsOffStaysOffAndSilencesItsOwnKind) {
     EXPECT_THAT(core.sounds, ElementsAre("click"));
 }
 
+TEST(AudioSession, OnlyAPhoneThatOffersItLetsOtherAppsPlayOnUnderTheGame) {
+    for (const DeviceKind kind : {DeviceKind::desktop, DeviceKind::ios, DeviceKind::android}) {
+        const test::TempDir dir;
+        const test::Started<> core(dir, kind);
+        EXPECT_EQ(core.platform.mixer.mixesWithOthers, kind == DeviceKind::ios);
+    }
+}
+
 }  // namespace
 }  // namespace bw
