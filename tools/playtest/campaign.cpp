@@ -528,7 +528,8 @@ private:
             if (once("quests") && questToClaim()) return visit("Quest");
             if (once("skills") && skillsToRaise()) return visit("Skill");
             if (once("workshop") && workshopCalls()) return visit("Craft");
-            if (once("bag") && (bagPiece() || bagCluttered() || bagPageAffordable())) return press("btnBag");
+            if (once("bag") && (bagPiece() || scrollToLearn() || bagCluttered() || bagPageAffordable()))
+                return press("btnBag");
         }
         doing_ = "going to fight";
         hunting_.reset();
@@ -685,6 +686,22 @@ private:
         return betterPiece(game(), ids);
     }
 
+    /// A scroll whose recipe the workbench has not learned and is skilled enough for.
+    std::optional<std::string> scrollToLearn() const {
+        for (const auto& [page, cell] : bagCells()) {
+            const ItemRow* row = game().items.findRow(cell.itemId);
+            if (row && row->type == ItemType::scroll && !learned(row->craft) &&
+                row->level <= hero().crafting.getCraftLevel(CraftType::misc))
+                return cell.itemId;
+        }
+        return std::nullopt;
+    }
+
+    bool learned(int craftId) const {
+        const auto recipes = hero().crafting.learnedRecipes();
+        return std::ranges::find(recipes, craftId) != recipes.end();
+    }
+
     bool bagCluttered() const {
         return hero().bag.getBagEmptyCount() < kFreeCellsWanted && !clutter().empty();
     }
@@ -705,8 +722,8 @@ private:
         return locked && hero().purse.getCoins() >= kRichForBag * locked->second;
     }
 
-    /// Gear that is no better than what the hero wears (a piece for a later level stays), food, and a second
-    /// stack of a card or a potion.
+    /// Gear that is no better than what the hero wears (a piece for a later level stays), food, a scroll
+    /// already learned, and a second stack of a card, a potion or a scroll.
     std::vector<std::pair<int, int>> clutter() const {
         std::vector<std::pair<int, int>> cells;
         std::set<std::string> stacked;
@@ -720,6 +737,8 @@ private:
                        (!hero().equipment.canEquip(cell.itemId) || worth(cell.itemId) <= worth(worn));
             } else if (data->item_type == ItemKind::food) {
                 junk = true;
+            } else if (data->type == ItemType::scroll && learned(data->craft)) {
+                junk = true;
             } else {
                 junk = !stacked.insert(cell.itemId).second;
             }
@@ -731,7 +750,10 @@ private:
     void inBag() {
         doing_ = "in the bag";
         if (const auto piece = bagPiece(); piece && once("equip " + *piece)) {
-            if (openCell(*piece)) return;
+            if (openCell(*piece, "btnEquip")) return;
+        }
+        if (const auto scroll = scrollToLearn(); scroll && once("learn " + *scroll)) {
+            if (openCell(*scroll, "btnLearn")) return;
         }
         if (bagCluttered() && once("sell")) return press("pop_bag/btnSell");
         if (bagPageAffordable() && once("bag page")) {
@@ -742,16 +764,17 @@ private:
         close("pop_bag");
     }
 
-    /// Turns to the page that holds the item and opens it; false if the page cannot be reached.
-    bool openCell(const std::string& itemId) {
+    /// Turns to the page that holds the item, opens it and presses the dialog's button; false if the page
+    /// cannot be reached.
+    bool openCell(const std::string& itemId, const std::string& button) {
         for (const auto& [page, cell] : bagCells()) {
             if (cell.itemId != itemId) continue;
             for (int turn = 0; turn < page - 1; ++turn) press("pop_bag/btnNext");
             const std::string path = "pop_bag/cell" + std::to_string(cell.id);
             if (!canTap(path)) return false;
             press(path);
-            if (topPopup() == "pop_bag_item")
-                press(canTap("pop_bag_item/btnEquip") ? "pop_bag_item/btnEquip" : "pop_bag_item/btnClose");
+            const std::string wanted = "pop_bag_item/" + button;
+            if (topPopup() == "pop_bag_item") press(canTap(wanted) ? wanted : "pop_bag_item/btnClose");
             for (int turn = 0; turn < page - 1; ++turn) pressIfThere("pop_bag/btnPrev");
             return true;
         }
@@ -806,13 +829,25 @@ private:
 
     // ---- the workshop
 
-    /// The disciplines whose panels are open: the first page's, and those of the pages bought.
+    /// The disciplines whose panels are open: the first page's and the workbench, and those of the pages
+    /// bought.
     std::vector<const Discipline*> openDisciplines() const {
         std::vector<const Discipline*> open;
         for (const Discipline& d : kDisciplines)
-            if (d.type != CraftType::misc && hero().skills.getSkillPageUnlocked(d.skillPage))
-                open.push_back(&d);
+            if (hero().skills.getSkillPageUnlocked(d.skillPage)) open.push_back(&d);
         return open;
+    }
+
+    /// The recipes that the discipline's list shows at a level: the workbench lists only those learned.
+    std::vector<const CraftRow*> recipesAt(CraftType type, int level) const {
+        std::vector<const CraftRow*> recipes;
+        const auto index = tables().craftIndexData.find(type);
+        if (index == tables().craftIndexData.end()) return recipes;
+        const auto ids = index->second.find(level);
+        if (ids == index->second.end()) return recipes;
+        for (const int id : ids->second)
+            if (type != CraftType::misc || learned(id)) recipes.push_back(&tables().craftData.at(id));
+        return recipes;
     }
 
     /// The discipline of the page that the guest plays, or will play once its workshop has caught up.
@@ -865,15 +900,9 @@ private:
     std::vector<const CraftRow*> wantedRecipes() const {
         std::vector<const CraftRow*> wanted;
         for (const Discipline* d : openDisciplines()) {
-            const auto index = tables().craftIndexData.find(d->type);
-            if (index == tables().craftIndexData.end()) continue;
-            const int level = hero().crafting.getCraftLevel(d->type);
-            for (const auto& [recipeLevel, ids] : index->second) {
-                if (recipeLevel > level) continue;
-                for (const int id : ids) {
-                    const CraftRow& recipe = tables().craftData.at(id);
-                    if (wouldImprove(recipe.return_item)) wanted.push_back(&recipe);
-                }
+            for (int level = 1; level <= hero().crafting.getCraftLevel(d->type); ++level) {
+                for (const CraftRow* recipe : recipesAt(d->type, level))
+                    if (wouldImprove(recipe->return_item)) wanted.push_back(recipe);
             }
         }
         std::ranges::stable_sort(wanted, [&](const CraftRow* a, const CraftRow* b) {
@@ -893,28 +922,38 @@ private:
         return nullptr;
     }
 
-    /// With nothing better to make, the cheapest recipe of the page's own discipline at its craft level, for
-    /// the experience: a discipline opened late makes nothing worth wearing at first, and one whose level
-    /// asks for more crafts than it has pieces to improve would stay where it is.
+    /// With nothing better to make, the cheapest recipe at the craft level of the page's own discipline, or
+    /// else of the workbench, for the experience: a discipline opened late makes nothing worth wearing at
+    /// first, one whose level asks for more crafts than it has pieces to improve would stay where it is,
+    /// and the workbench learns its finer scrolls only as its level grows. The workbench's are mostly
+    /// potions, which the fights drink.
     const CraftRow* recipeToPractise() const {
         if (!slotFree()) return nullptr;
         const Discipline& own =
             hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
-        if (!hero().skills.getSkillPageUnlocked(own.skillPage) ||
-            hero().crafting.getCraftNextLevelExp(own.type) < 0)
-            return nullptr;
-        const auto index = tables().craftIndexData.find(own.type);
-        if (index == tables().craftIndexData.end()) return nullptr;
-        const auto recipes = index->second.find(hero().crafting.getCraftLevel(own.type));
-        if (recipes == index->second.end()) return nullptr;
-        const CraftRow* cheapest = nullptr;
-        for (const int id : recipes->second) {
-            const CraftRow& recipe = tables().craftData.at(id);
-            // Coins stay for what would improve the hero.
-            if (!canStart(recipe) || hero().purse.getCoins() < kPractiseRich * recipe.price) continue;
-            if (!cheapest || recipe.price < cheapest->price) cheapest = &recipe;
+        std::array<const Discipline*, 2> order{&own, &disciplineOf(CraftType::misc)};
+        // The one with fewer tasks under way first, so that both climb.
+        if (tasksOf(order[1]->type) < tasksOf(order[0]->type)) std::swap(order[0], order[1]);
+        for (const Discipline* d : order) {
+            if (!hero().skills.getSkillPageUnlocked(d->skillPage) ||
+                hero().crafting.getCraftNextLevelExp(d->type) < 0)
+                continue;
+            const CraftRow* cheapest = nullptr;
+            for (const CraftRow* recipe : recipesAt(d->type, hero().crafting.getCraftLevel(d->type))) {
+                // Coins stay for what would improve the hero.
+                if (!canStart(*recipe) || hero().purse.getCoins() < kPractiseRich * recipe->price) continue;
+                if (!cheapest || recipe->price < cheapest->price) cheapest = recipe;
+            }
+            if (cheapest) return cheapest;
         }
-        return cheapest;
+        return nullptr;
+    }
+
+    int tasksOf(CraftType type) const {
+        return static_cast<int>(
+            std::ranges::count(hero().crafting.getTaskList(), type, [&](const CraftTask& task) {
+                return tables().craftData.at(task.craftId).craft_type;
+            }));
     }
 
     /// A recipe worth hunting for: affordable, with a material that the bag lacks and that some stage drops.
@@ -1062,8 +1101,15 @@ private:
         const CraftRow* shown = recipe ? recipe : huntedRecipe;
         if (!shown) return close("pop_craft");
         turnRecipePages(shown->level);
-        list = recipeList();
-        ListRow* row = list ? rowMaking(*list, shown->return_item) : nullptr;
+        // The workbench's list fills one learned recipe a frame.
+        ListRow* row = nullptr;
+        until(
+            [&] {
+                list = recipeList();
+                row = list ? rowMaking(*list, shown->return_item) : nullptr;
+                return row != nullptr;
+            },
+            2s);
         if (!row) fail("the recipe for " + shown->return_item + " is not listed");
         if (recipe) {
             reachInList(*list, row->tui().node("btnGo"));
