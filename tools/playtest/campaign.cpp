@@ -581,6 +581,12 @@ private:
                hero().crafting.getCraftLevel(own.type) + 1 >= hero().crafting.getCraftLevel(CraftType::swd);
     }
 
+    /// Its own page once bought and ready, and the first until then: buying a page turns to it at once.
+    int playedPage() const {
+        const int page = wantedPage();
+        return hero().skills.getSkillPageUnlocked(page) && pageReady() ? page : 1;
+    }
+
     double pagePrice(int page) const {
         const std::string price = game().values.getString(fmt::format("skill_page{}_unlocked_price", page));
         const auto coin = price.find("coin:");
@@ -638,7 +644,7 @@ private:
 
     bool skillsToRaise() const {
         return slotToRaise() || pageAffordable() || wantsReset() ||
-               (hero().skills.getSkillPage() != wantedPage() && pageReady()) || slotToPlace();
+               hero().skills.getSkillPage() != playedPage() || slotToPlace();
     }
 
     void inSkills() {
@@ -649,6 +655,8 @@ private:
             ((skills.getSkillPageUnlocked(page) && pageReady()) || pageAffordable()) && once("page")) {
             return press("pop_skill/btnPage" + std::to_string(page));
         }
+        if (skills.getSkillPage() != playedPage() && once("first page"))
+            return press("pop_skill/btnPage" + std::to_string(playedPage()));
         if (wantsReset() && once("reset")) {
             resetFor_ = page;
             return press("pop_skill/btnReset");  // the question that follows is answered with yes
