@@ -33,10 +33,10 @@ constexpr int kFreeCellsWanted = 4;  ///< Fewer, and the bag is cleared out.
 constexpr double kRichForBag = 3;    ///< Times a bag page's price that the purse must hold to buy it.
 constexpr double kPractiseRich =
     2;  ///< Times a recipe's fee that the purse must hold to make it for practice.
-constexpr double kCraftReserve = 400;
-/// Hunts for a missing card between two tries of the stage that beat the hero; a card that will not drop is
-/// then waited for on the way.
-constexpr int kMostHunts = 3;  ///< Coins kept for the workshop when a skill page is bought.
+constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
+/// Hunts for a missing card between two tries of the stage that beat the hero, or between two stages won;
+/// a card that will not drop is then waited for on the way.
+constexpr int kMostHunts = 3;
 /// Between two battles; more, and the guest is going round in circles.
 constexpr int kMostTouchesInTown = 400;
 /// Of a list, or the pages of a dialog, before it gives up looking.
@@ -421,6 +421,7 @@ private:
             report_.longestWithoutImprovement = std::max(report_.longestWithoutImprovement, dryRun_);
             report_.longestWithoutGear = std::max(report_.longestWithoutGear, gearDryRun_);
             improvedSince_ = gearSince_ = false;
+            hunts_ = 0;
             report_.worstRetries = std::max(report_.worstRetries, won.tries);
             report_.won.push_back(won);
             progress_
@@ -865,6 +866,11 @@ private:
         return kDisciplines.front();
     }
 
+    /// The discipline practised beside the workbench: the page's once it is bought, the first page's before.
+    const Discipline& practisedDiscipline() const {
+        return hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
+    }
+
     /// The page's own, for the keeper's lessons and a first look.
     const Discipline& discipline() const {
         const int page = hero().skills.getSkillPage();
@@ -937,24 +943,33 @@ private:
     /// potions, which the fights drink.
     const CraftRow* recipeToPractise() const {
         if (!slotFree()) return nullptr;
-        const Discipline& own =
-            hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
+        const CraftRow* cheapest = nullptr;
+        for (const CraftRow* recipe : practiceRecipes()) {
+            if (cheapest && recipe->craft_type != cheapest->craft_type) break;
+            // Coins stay for what would improve the hero.
+            if (!canStart(*recipe) || hero().purse.getCoins() < kPractiseRich * recipe->price) continue;
+            if (!cheapest || recipe->price < cheapest->price) cheapest = recipe;
+        }
+        return cheapest;
+    }
+
+    /// The recipes at the craft level of the page's own discipline and of the workbench, the discipline
+    /// with fewer tasks under way first, so that both climb.
+    std::vector<const CraftRow*> practiceRecipes() const {
+        const Discipline& own = practisedDiscipline();
         std::array<const Discipline*, 2> order{&own, &disciplineOf(CraftType::misc)};
-        // The one with fewer tasks under way first, so that both climb.
         if (tasksOf(order[1]->type) < tasksOf(order[0]->type)) std::swap(order[0], order[1]);
+        std::vector<const CraftRow*> recipes;
         for (const Discipline* d : order) {
             if (!hero().skills.getSkillPageUnlocked(d->skillPage) ||
                 hero().crafting.getCraftNextLevelExp(d->type) < 0)
                 continue;
-            const CraftRow* cheapest = nullptr;
-            for (const CraftRow* recipe : recipesAt(d->type, hero().crafting.getCraftLevel(d->type))) {
-                // Coins stay for what would improve the hero.
-                if (!canStart(*recipe) || hero().purse.getCoins() < kPractiseRich * recipe->price) continue;
-                if (!cheapest || recipe->price < cheapest->price) cheapest = recipe;
-            }
-            if (cheapest) return cheapest;
+            std::vector<const CraftRow*> atLevel = recipesAt(d->type, hero().crafting.getCraftLevel(d->type));
+            // One that can be started comes first.
+            std::ranges::stable_partition(atLevel, [&](const CraftRow* recipe) { return canStart(*recipe); });
+            recipes.insert(recipes.end(), atLevel.begin(), atLevel.end());
         }
-        return nullptr;
+        return recipes;
     }
 
     int tasksOf(CraftType type) const {
@@ -967,7 +982,10 @@ private:
     /// A recipe worth hunting for: affordable, with a material that the bag lacks and that some stage drops.
     std::optional<std::pair<const CraftRow*, std::string>>
     recipeToHunt(std::optional<CraftType> type = {}) const {
-        for (const CraftRow* recipe : wantedRecipes()) {
+        // What would improve the hero first, then what would raise a discipline that stands still.
+        std::vector<const CraftRow*> recipes = wantedRecipes();
+        std::ranges::copy(practiceRecipes(), std::back_inserter(recipes));
+        for (const CraftRow* recipe : recipes) {
             if (type && recipe->craft_type != *type) continue;
             if (hero().purse.getCoins() < recipe->price) continue;
             for (const ItemListEntry& material : recipe->items) {
@@ -979,9 +997,12 @@ private:
         return std::nullopt;
     }
 
+    /// After a loss, or when the page's discipline or the workbench stands idle for want of a card: one
+    /// whose recipes need the cards of a region left behind would never climb again.
     bool wantsHunt() const {
         const int best = hero().progress.getBestStage();
-        return defeatsInARow(best) > 0 && hunts_ < kMostHunts && !recipeToStart() && !bagPiece() &&
+        const bool idle = tasksOf(practisedDiscipline().type) == 0 || tasksOf(CraftType::misc) == 0;
+        return (defeatsInARow(best) > 0 || idle) && hunts_ < kMostHunts && !recipeToStart() && !bagPiece() &&
                recipeToHunt();
     }
 
