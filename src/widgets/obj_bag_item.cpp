@@ -1,5 +1,7 @@
 #include "widgets/obj_bag_item.h"
 
+#include "common/ui/list_view.h"
+
 #include <cmath>
 
 namespace bw {
@@ -70,7 +72,14 @@ void ItemSlot::onTUIEvent(const TuiEvent& event) {
         const double moved =
             std::max(std::abs(event.at.x - event.start.x), std::abs(event.at.y - event.start.y));
         if (actions_.onHangUp && moved > kDragDistance) hangup_ = true;
-        if (hangup_) actions_.onHangUp(*this, event.at);
+        if (hangup_) return actions_.onHangUp(*this, event.at);
+        // In a list, a finger that sets off on the icon scrolls the list, as it would from the rest of the
+        // row: the icons of a recipe cover most of it.
+        if (moved > ListView::kDragThreshold) {
+            for (Group* around = parent(); around; around = around->parent()) {
+                if (auto* list = dynamic_cast<ListView*>(around)) return list->scrollView().takeFocus(event);
+            }
+        }
     } else if (hangup_) {
         drop(event.at);
     } else if (event.isRelease() && actions_.onClick) {

@@ -481,6 +481,31 @@ TEST_F(Workshop, TheWorkbenchListsOnlyWhatWasLearnedAndOnlyOnItsOwnLevel) {
     EXPECT_EQ(game.text("lblPage"), "1 / 2");
 }
 
+TEST_F(Workshop, ALongRecipeListScrollsUnderAFingerThatDragsARow) {
+    crafting().setCraftLevel(CraftType::misc, 2);
+    for (const int craftId : {29, 30, 31, 32, 33}) crafting().learnCraft(craftId);  // all five of level 2
+    enter();
+    game.press("layerMisc/btnBuild");
+    game.untilPopup("pop_craft");
+    game.wait(300ms);
+    ListView* list = nullptr;
+    visitTree(*game.app().mgr_popup.find("pop_craft"), [&](Node& node) {
+        if (auto* found = dynamic_cast<ListView*>(&node)) list = found;
+    });
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 5);
+    const Rect window = playtest::touchBounds(*list);
+    for (const double x : {0.04, 0.5, 0.9}) {
+        SCOPED_TRACE(x);
+        const Point from{window.left + x * window.width, window.centre().y};
+        game.drag(from, {from.x, from.y - 60});
+        game.wait(500ms);
+        EXPECT_LT(list->scrollView().contentPosition().y, 0) << "the last row comes into view";
+        game.drag(from, {from.x, from.y + 60});
+        game.wait(500ms);
+    }
+}
+
 TEST_F(Workshop, AMissingMaterialIsHuntedOnItsFirstStageAtTheCraftLevel) {
     crafting().writeTask({});
     enter();

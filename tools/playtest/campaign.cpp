@@ -33,10 +33,10 @@ constexpr int kFreeCellsWanted = 4;  ///< Fewer, and the bag is cleared out.
 constexpr double kRichForBag = 3;    ///< Times a bag page's price that the purse must hold to buy it.
 constexpr double kPractiseRich =
     2;  ///< Times a recipe's fee that the purse must hold to make it for practice.
-constexpr double kCraftReserve = 400;
-/// Hunts for a missing card between two tries of the stage that beat the hero; a card that will not drop is
-/// then waited for on the way.
-constexpr int kMostHunts = 3;  ///< Coins kept for the workshop when a skill page is bought.
+constexpr double kCraftReserve = 400;  ///< Coins kept for the workshop when a skill page is bought.
+/// Hunts for a missing card between two tries of the stage that beat the hero, or between two stages won;
+/// a card that will not drop is then waited for on the way.
+constexpr int kMostHunts = 3;
 /// Between two battles; more, and the guest is going round in circles.
 constexpr int kMostTouchesInTown = 400;
 /// Of a list, or the pages of a dialog, before it gives up looking.
@@ -421,6 +421,7 @@ private:
             report_.longestWithoutImprovement = std::max(report_.longestWithoutImprovement, dryRun_);
             report_.longestWithoutGear = std::max(report_.longestWithoutGear, gearDryRun_);
             improvedSince_ = gearSince_ = false;
+            hunts_ = 0;
             report_.worstRetries = std::max(report_.worstRetries, won.tries);
             report_.won.push_back(won);
             progress_
@@ -528,7 +529,8 @@ private:
             if (once("quests") && questToClaim()) return visit("Quest");
             if (once("skills") && skillsToRaise()) return visit("Skill");
             if (once("workshop") && workshopCalls()) return visit("Craft");
-            if (once("bag") && (bagPiece() || bagCluttered() || bagPageAffordable())) return press("btnBag");
+            if (once("bag") && (bagPiece() || scrollToLearn() || bagCluttered() || bagPageAffordable()))
+                return press("btnBag");
         }
         doing_ = "going to fight";
         hunting_.reset();
@@ -578,6 +580,12 @@ private:
         const Discipline& own = pageDiscipline();
         return own.type == CraftType::swd ||
                hero().crafting.getCraftLevel(own.type) + 1 >= hero().crafting.getCraftLevel(CraftType::swd);
+    }
+
+    /// Its own page once bought and ready, and the first until then: buying a page turns to it at once.
+    int playedPage() const {
+        const int page = wantedPage();
+        return hero().skills.getSkillPageUnlocked(page) && pageReady() ? page : 1;
     }
 
     double pagePrice(int page) const {
@@ -637,7 +645,7 @@ private:
 
     bool skillsToRaise() const {
         return slotToRaise() || pageAffordable() || wantsReset() ||
-               (hero().skills.getSkillPage() != wantedPage() && pageReady()) || slotToPlace();
+               hero().skills.getSkillPage() != playedPage() || slotToPlace();
     }
 
     void inSkills() {
@@ -648,6 +656,8 @@ private:
             ((skills.getSkillPageUnlocked(page) && pageReady()) || pageAffordable()) && once("page")) {
             return press("pop_skill/btnPage" + std::to_string(page));
         }
+        if (skills.getSkillPage() != playedPage() && once("first page"))
+            return press("pop_skill/btnPage" + std::to_string(playedPage()));
         if (wantsReset() && once("reset")) {
             resetFor_ = page;
             return press("pop_skill/btnReset");  // the question that follows is answered with yes
@@ -685,6 +695,22 @@ private:
         return betterPiece(game(), ids);
     }
 
+    /// A scroll whose recipe the workbench has not learned and is skilled enough for.
+    std::optional<std::string> scrollToLearn() const {
+        for (const auto& [page, cell] : bagCells()) {
+            const ItemRow* row = game().items.findRow(cell.itemId);
+            if (row && row->type == ItemType::scroll && !learned(row->craft) &&
+                row->level <= hero().crafting.getCraftLevel(CraftType::misc))
+                return cell.itemId;
+        }
+        return std::nullopt;
+    }
+
+    bool learned(int craftId) const {
+        const auto recipes = hero().crafting.learnedRecipes();
+        return std::ranges::find(recipes, craftId) != recipes.end();
+    }
+
     bool bagCluttered() const {
         return hero().bag.getBagEmptyCount() < kFreeCellsWanted && !clutter().empty();
     }
@@ -705,8 +731,8 @@ private:
         return locked && hero().purse.getCoins() >= kRichForBag * locked->second;
     }
 
-    /// Gear that is no better than what the hero wears (a piece for a later level stays), food, and a second
-    /// stack of a card or a potion.
+    /// Gear that is no better than what the hero wears (a piece for a later level stays), food, a scroll
+    /// already learned, and a second stack of a card, a potion or a scroll.
     std::vector<std::pair<int, int>> clutter() const {
         std::vector<std::pair<int, int>> cells;
         std::set<std::string> stacked;
@@ -720,6 +746,8 @@ private:
                        (!hero().equipment.canEquip(cell.itemId) || worth(cell.itemId) <= worth(worn));
             } else if (data->item_type == ItemKind::food) {
                 junk = true;
+            } else if (data->type == ItemType::scroll && learned(data->craft)) {
+                junk = true;
             } else {
                 junk = !stacked.insert(cell.itemId).second;
             }
@@ -731,7 +759,10 @@ private:
     void inBag() {
         doing_ = "in the bag";
         if (const auto piece = bagPiece(); piece && once("equip " + *piece)) {
-            if (openCell(*piece)) return;
+            if (openCell(*piece, "btnEquip")) return;
+        }
+        if (const auto scroll = scrollToLearn(); scroll && once("learn " + *scroll)) {
+            if (openCell(*scroll, "btnLearn")) return;
         }
         if (bagCluttered() && once("sell")) return press("pop_bag/btnSell");
         if (bagPageAffordable() && once("bag page")) {
@@ -742,16 +773,17 @@ private:
         close("pop_bag");
     }
 
-    /// Turns to the page that holds the item and opens it; false if the page cannot be reached.
-    bool openCell(const std::string& itemId) {
+    /// Turns to the page that holds the item, opens it and presses the dialog's button; false if the page
+    /// cannot be reached.
+    bool openCell(const std::string& itemId, const std::string& button) {
         for (const auto& [page, cell] : bagCells()) {
             if (cell.itemId != itemId) continue;
             for (int turn = 0; turn < page - 1; ++turn) press("pop_bag/btnNext");
             const std::string path = "pop_bag/cell" + std::to_string(cell.id);
             if (!canTap(path)) return false;
             press(path);
-            if (topPopup() == "pop_bag_item")
-                press(canTap("pop_bag_item/btnEquip") ? "pop_bag_item/btnEquip" : "pop_bag_item/btnClose");
+            const std::string wanted = "pop_bag_item/" + button;
+            if (topPopup() == "pop_bag_item") press(canTap(wanted) ? wanted : "pop_bag_item/btnClose");
             for (int turn = 0; turn < page - 1; ++turn) pressIfThere("pop_bag/btnPrev");
             return true;
         }
@@ -806,13 +838,25 @@ private:
 
     // ---- the workshop
 
-    /// The disciplines whose panels are open: the first page's, and those of the pages bought.
+    /// The disciplines whose panels are open: the first page's and the workbench, and those of the pages
+    /// bought.
     std::vector<const Discipline*> openDisciplines() const {
         std::vector<const Discipline*> open;
         for (const Discipline& d : kDisciplines)
-            if (d.type != CraftType::misc && hero().skills.getSkillPageUnlocked(d.skillPage))
-                open.push_back(&d);
+            if (hero().skills.getSkillPageUnlocked(d.skillPage)) open.push_back(&d);
         return open;
+    }
+
+    /// The recipes that the discipline's list shows at a level: the workbench lists only those learned.
+    std::vector<const CraftRow*> recipesAt(CraftType type, int level) const {
+        std::vector<const CraftRow*> recipes;
+        const auto index = tables().craftIndexData.find(type);
+        if (index == tables().craftIndexData.end()) return recipes;
+        const auto ids = index->second.find(level);
+        if (ids == index->second.end()) return recipes;
+        for (const int id : ids->second)
+            if (type != CraftType::misc || learned(id)) recipes.push_back(&tables().craftData.at(id));
+        return recipes;
     }
 
     /// The discipline of the page that the guest plays, or will play once its workshop has caught up.
@@ -820,6 +864,11 @@ private:
         for (const Discipline& d : kDisciplines)
             if (d.skillPage == wantedPage() && d.type != CraftType::misc) return d;
         return kDisciplines.front();
+    }
+
+    /// The discipline practised beside the workbench: the page's once it is bought, the first page's before.
+    const Discipline& practisedDiscipline() const {
+        return hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
     }
 
     /// The page's own, for the keeper's lessons and a first look.
@@ -865,15 +914,9 @@ private:
     std::vector<const CraftRow*> wantedRecipes() const {
         std::vector<const CraftRow*> wanted;
         for (const Discipline* d : openDisciplines()) {
-            const auto index = tables().craftIndexData.find(d->type);
-            if (index == tables().craftIndexData.end()) continue;
-            const int level = hero().crafting.getCraftLevel(d->type);
-            for (const auto& [recipeLevel, ids] : index->second) {
-                if (recipeLevel > level) continue;
-                for (const int id : ids) {
-                    const CraftRow& recipe = tables().craftData.at(id);
-                    if (wouldImprove(recipe.return_item)) wanted.push_back(&recipe);
-                }
+            for (int level = 1; level <= hero().crafting.getCraftLevel(d->type); ++level) {
+                for (const CraftRow* recipe : recipesAt(d->type, level))
+                    if (wouldImprove(recipe->return_item)) wanted.push_back(recipe);
             }
         }
         std::ranges::stable_sort(wanted, [&](const CraftRow* a, const CraftRow* b) {
@@ -893,34 +936,56 @@ private:
         return nullptr;
     }
 
-    /// With nothing better to make, the cheapest recipe of the page's own discipline at its craft level, for
-    /// the experience: a discipline opened late makes nothing worth wearing at first, and one whose level
-    /// asks for more crafts than it has pieces to improve would stay where it is.
+    /// With nothing better to make, the cheapest recipe at the craft level of the page's own discipline, or
+    /// else of the workbench, for the experience: a discipline opened late makes nothing worth wearing at
+    /// first, one whose level asks for more crafts than it has pieces to improve would stay where it is,
+    /// and the workbench learns its finer scrolls only as its level grows. The workbench's are mostly
+    /// potions, which the fights drink.
     const CraftRow* recipeToPractise() const {
         if (!slotFree()) return nullptr;
-        const Discipline& own =
-            hero().skills.getSkillPageUnlocked(wantedPage()) ? pageDiscipline() : discipline();
-        if (!hero().skills.getSkillPageUnlocked(own.skillPage) ||
-            hero().crafting.getCraftNextLevelExp(own.type) < 0)
-            return nullptr;
-        const auto index = tables().craftIndexData.find(own.type);
-        if (index == tables().craftIndexData.end()) return nullptr;
-        const auto recipes = index->second.find(hero().crafting.getCraftLevel(own.type));
-        if (recipes == index->second.end()) return nullptr;
         const CraftRow* cheapest = nullptr;
-        for (const int id : recipes->second) {
-            const CraftRow& recipe = tables().craftData.at(id);
+        for (const CraftRow* recipe : practiceRecipes()) {
+            if (cheapest && recipe->craft_type != cheapest->craft_type) break;
             // Coins stay for what would improve the hero.
-            if (!canStart(recipe) || hero().purse.getCoins() < kPractiseRich * recipe.price) continue;
-            if (!cheapest || recipe.price < cheapest->price) cheapest = &recipe;
+            if (!canStart(*recipe) || hero().purse.getCoins() < kPractiseRich * recipe->price) continue;
+            if (!cheapest || recipe->price < cheapest->price) cheapest = recipe;
         }
         return cheapest;
+    }
+
+    /// The recipes at the craft level of the page's own discipline and of the workbench, the discipline
+    /// with fewer tasks under way first, so that both climb.
+    std::vector<const CraftRow*> practiceRecipes() const {
+        const Discipline& own = practisedDiscipline();
+        std::array<const Discipline*, 2> order{&own, &disciplineOf(CraftType::misc)};
+        if (tasksOf(order[1]->type) < tasksOf(order[0]->type)) std::swap(order[0], order[1]);
+        std::vector<const CraftRow*> recipes;
+        for (const Discipline* d : order) {
+            if (!hero().skills.getSkillPageUnlocked(d->skillPage) ||
+                hero().crafting.getCraftNextLevelExp(d->type) < 0)
+                continue;
+            std::vector<const CraftRow*> atLevel = recipesAt(d->type, hero().crafting.getCraftLevel(d->type));
+            // One that can be started comes first.
+            std::ranges::stable_partition(atLevel, [&](const CraftRow* recipe) { return canStart(*recipe); });
+            recipes.insert(recipes.end(), atLevel.begin(), atLevel.end());
+        }
+        return recipes;
+    }
+
+    int tasksOf(CraftType type) const {
+        return static_cast<int>(
+            std::ranges::count(hero().crafting.getTaskList(), type, [&](const CraftTask& task) {
+                return tables().craftData.at(task.craftId).craft_type;
+            }));
     }
 
     /// A recipe worth hunting for: affordable, with a material that the bag lacks and that some stage drops.
     std::optional<std::pair<const CraftRow*, std::string>>
     recipeToHunt(std::optional<CraftType> type = {}) const {
-        for (const CraftRow* recipe : wantedRecipes()) {
+        // What would improve the hero first, then what would raise a discipline that stands still.
+        std::vector<const CraftRow*> recipes = wantedRecipes();
+        std::ranges::copy(practiceRecipes(), std::back_inserter(recipes));
+        for (const CraftRow* recipe : recipes) {
             if (type && recipe->craft_type != *type) continue;
             if (hero().purse.getCoins() < recipe->price) continue;
             for (const ItemListEntry& material : recipe->items) {
@@ -932,9 +997,12 @@ private:
         return std::nullopt;
     }
 
+    /// After a loss, or when the page's discipline or the workbench stands idle for want of a card: one
+    /// whose recipes need the cards of a region left behind would never climb again.
     bool wantsHunt() const {
         const int best = hero().progress.getBestStage();
-        return defeatsInARow(best) > 0 && hunts_ < kMostHunts && !recipeToStart() && !bagPiece() &&
+        const bool idle = tasksOf(practisedDiscipline().type) == 0 || tasksOf(CraftType::misc) == 0;
+        return (defeatsInARow(best) > 0 || idle) && hunts_ < kMostHunts && !recipeToStart() && !bagPiece() &&
                recipeToHunt();
     }
 
@@ -1062,8 +1130,15 @@ private:
         const CraftRow* shown = recipe ? recipe : huntedRecipe;
         if (!shown) return close("pop_craft");
         turnRecipePages(shown->level);
-        list = recipeList();
-        ListRow* row = list ? rowMaking(*list, shown->return_item) : nullptr;
+        // The workbench's list fills one learned recipe a frame.
+        ListRow* row = nullptr;
+        until(
+            [&] {
+                list = recipeList();
+                row = list ? rowMaking(*list, shown->return_item) : nullptr;
+                return row != nullptr;
+            },
+            2s);
         if (!row) fail("the recipe for " + shown->return_item + " is not listed");
         if (recipe) {
             reachInList(*list, row->tui().node("btnGo"));

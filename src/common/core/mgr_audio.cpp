@@ -7,6 +7,9 @@
 #include "common/core/sptools.h"
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace bw {
 
 MgrAudio::MgrAudio(Platform& platform, const Cfg& cfg, Log& log, MgrSettings& settings, const MgrRes& res)
@@ -71,6 +74,9 @@ bool MgrAudio::resumeMusic() {
 std::optional<int> MgrAudio::playSound(const std::string& stem, int plays, bool unique) {
     if (cfg_.debugdisabledaudio || !isOn(kSoundSwitch) || (unique && sounding_.contains(stem)))
         return std::nullopt;
+    // A crowd that dies at once would take every channel with the same cry, and the fanfare after it would
+    // find none; more of one sound at a time adds nothing that can be heard.
+    if (std::ranges::count(stems_ | std::views::values, stem) >= kMostOfOneSound) return std::nullopt;
     const SoundPtr sound = res_.loadSound("audio/s_" + stem + ".mp3");
     if (!sound) return std::nullopt;
 

@@ -21,6 +21,7 @@ public:
     static constexpr int MUSIC_CHANNEL = 1;
     static constexpr int FIRST_SOUND_CHANNEL = 2;
     static constexpr int LAST_SOUND_CHANNEL = Mixer::kChannels;
+    static constexpr int kMostOfOneSound = 4;  ///< Plays of one sound at a time.
 
     /// Keys of the save store; only the number 0 means off.
     static constexpr std::string_view kMusicSwitch = "Settings.Music";
@@ -39,8 +40,9 @@ public:
     bool resumeMusic();  ///< False when no music is current.
     const std::string& currentMusic() const { return musicId_; }
 
-    /// Plays "audio/s_STEM.mp3" that many times, or for ever at 0; if `unique`, not over itself. Gives the
-    /// channel, 0 when none was free, and nothing when it was not to be played.
+    /// Plays "audio/s_STEM.mp3" that many times, or for ever at 0; if `unique`, not over itself, and never
+    /// over `kMostOfOneSound` plays of itself. Gives the channel, 0 when none was free, and nothing when it
+    /// was not to be played.
     std::optional<int> playSound(const std::string& stem, int plays = 1, bool unique = false);
     Handle playSoundDelay(Millis delay, const std::string& stem, Origin origin = Origin::here());
     void stopSound();

@@ -54,11 +54,22 @@ TEST_F(Audio, ASoundPlaysAsOftenAsAskedAndWaitsOutASuspend) {
 }
 
 TEST_F(Audio, SoundsNeverTakeTheMusicsChannel) {
-    for (int channel = 2; channel <= 32; ++channel) EXPECT_EQ(audio.playSound("click"), channel);
-    EXPECT_EQ(audio.playSound("click"), 0);
-    EXPECT_THAT(core.errors, ElementsAre("playSound Error\tclick\t0\t"));
+    for (int sound = 1; sound <= 32; ++sound)
+        dir.write(fmt::format("res/audio/s_cry{}.mp3", sound), test::silentMp3(480ms));
+    for (int channel = 2; channel <= 32; ++channel)
+        EXPECT_EQ(audio.playSound(fmt::format("cry{}", channel)), channel);
+    EXPECT_EQ(audio.playSound("cry1"), 0);
+    EXPECT_THAT(core.errors, ElementsAre("playSound Error\tcry1\t0\t"));
     audio.stopAudio();
     EXPECT_EQ(state(32), ChannelState::free);
+}
+
+TEST_F(Audio, ACrowdOfOneSoundLeavesChannelsForTheOthers) {
+    for (int play = 1; play <= MgrAudio::kMostOfOneSound; ++play) EXPECT_GT(audio.playSound("click"), 0);
+    EXPECT_EQ(audio.playSound("click"), std::nullopt) << "not over as many of itself";
+    EXPECT_THAT(core.errors, testing::IsEmpty());
+    core.platform.run(600ms);
+    EXPECT_GT(audio.playSound("click"), 0) << "once they have ended, it plays again";
 }
 
 TEST_F(Audio, ASwitchThatIsOffStaysOffAndSilencesItsOwnKind) {
