@@ -1,0 +1,45 @@
+# Fails on an include that runs against the floors: a floor of src/ includes only itself and the floors below it,
+# battle and town never include each other, and only src/platform/sdl includes SDL.
+#   cmake -DSOURCE=<the project's root> -P cmake/CheckIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Each floor, with the floors that it may include besides itself.
+set(below_platform "")
+set(below_server platform)
+set(below_common platform)
+set(below_state common platform)
+set(below_widgets state common platform)
+set(below_battle widgets state common platform)
+set(below_town widgets state common platform)
+set(below_devtools battle town widgets state common platform)
+set(below_app devtools battle town widgets state common platform)
+set(floors platform server common state widgets battle town devtools app)
+
+set(faults "")
+file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/src/*.cpp ${SOURCE}/src/*.h ${SOURCE}/tools/*.cpp
+     ${SOURCE}/tools/*.h ${SOURCE}/tests/*.cpp ${SOURCE}/tests/*.h)
+foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    string(REGEX MATCH "^src/([a-z_]+)/" floor ${source})
+    set(floor ${CMAKE_MATCH_1})
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+        if(header MATCHES "^SDL2?/|^SDL[_.]" AND NOT source MATCHES "^src/platform/sdl/")
+            list(APPEND faults "${source}: ${header}: only src/platform/sdl includes SDL")
+        endif()
+        if(NOT floor OR NOT header MATCHES "^([a-z_]+)/")
+            continue()
+        endif()
+        set(top ${CMAKE_MATCH_1})
+        if(top IN_LIST floors AND NOT top STREQUAL floor AND NOT top IN_LIST below_${floor})
+            list(APPEND faults "${source}: ${header}: ${floor} may not include ${top}")
+        endif()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "Includes that run against the floors:\n${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "The includes of ${count} files run one way")
