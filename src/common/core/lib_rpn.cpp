@@ -66,7 +66,7 @@ bool goesBefore(const Operation* waiting, const Operation& next) {
 /// Of the token at the start of a text that begins with no blank.
 std::size_t tokenLength(std::string_view text) {
     const auto isIn = [&](std::string_view set, std::size_t at) {
-        return at < text.size() && set.find(text[at]) != set.npos;
+        return at < text.size() && set.find(text[at]) != std::string_view::npos;
     };
     if (isIn(kSigns, 0)) return 1;
 
@@ -94,7 +94,8 @@ Tokens string_split(std::string_view text, std::string_view separator, Tokens li
         std::ranges::move(sptools::splitString(text, separator), std::back_inserter(list));
         return list;
     }
-    for (auto end = text.find_first_of(kBlanks); end != text.npos; end = text.find_first_of(kBlanks)) {
+    for (auto end = text.find_first_of(kBlanks); end != std::string_view::npos;
+         end = text.find_first_of(kBlanks)) {
         list.emplace_back(text.substr(0, end));
         text.remove_prefix(std::min(text.find_first_not_of(kBlanks, end), text.size()));
     }

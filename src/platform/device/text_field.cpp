@@ -96,7 +96,9 @@ void TextField::endEditing() {
 }
 
 bool TextField::accepts(char32_t character) const {
-    const auto among = [&](std::u32string_view keys) { return keys.find(character) != keys.npos; };
+    const auto among = [&](std::u32string_view keys) {
+        return keys.find(character) != std::u32string_view::npos;
+    };
     if (options_.inputType == "number") return among(U"0123456789");
     if (options_.inputType == "decimal") return among(U"0123456789.");
     if (options_.inputType == "phone") return among(U"0123456789+*#");

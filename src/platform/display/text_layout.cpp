@@ -28,7 +28,7 @@ bool isChinese(char32_t code) {
 }
 
 bool isAmong(char32_t code, std::u32string_view set) {
-    return set.find(code) != set.npos;
+    return set.find(code) != std::u32string_view::npos;
 }
 
 bool mayBreakBefore(Letters letters, std::size_t at) {
