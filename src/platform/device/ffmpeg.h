@@ -24,8 +24,10 @@ public:
     /// Throws `std::runtime_error` when the libraries are not installed.
     static const Ffmpeg& get();
 
+// NOLINTBEGIN(bugprone-macro-parentheses): `name` is pasted as a function's own name, never an expression.
 #define BW_IMPORT(library, name)                                                                             \
     decltype(&::name) name = reinterpret_cast<decltype(&::name)>(find(library, #name))
+    // NOLINTEND(bugprone-macro-parentheses)
     BW_IMPORT(avutil_, av_dict_free);
     BW_IMPORT(avutil_, av_dict_set);
     BW_IMPORT(avutil_, av_frame_alloc);
