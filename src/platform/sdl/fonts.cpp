@@ -124,7 +124,7 @@ Coverage Fonts::rasterize(char32_t character, double em, double shift) {
         FT_Load_Glyph(found.face, found.index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
         return {};
     }
-    const FT_GlyphSlot slot = found.face->glyph;
+    FT_GlyphSlot slot = found.face->glyph;
     const FT_Pos weight = faces_->isLatin(character) ? 0 : std::lround(em * kChineseWeight * kSubpixels);
     FT_Outline_EmboldenXY(&slot->outline, weight, weight / 2);
     FT_Outline_Translate(&slot->outline, std::lround(shift * kSubpixels) - weight / 2, 0);
