@@ -31,6 +31,7 @@ public:
         int quarterPixels = 0;                    ///< The em.
         std::vector<std::pair<int, int>> copies;  ///< If any, the character is stamped at each offset.
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees a pointer in a defaulted comparison.
         auto operator<=>(const Look&) const = default;
     };
 

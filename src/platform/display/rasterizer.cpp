@@ -35,6 +35,7 @@ inline Pixel texel(const Bitmap& bitmap, double x, double y) {
 }
 
 Pixel between(Pixel from, Pixel to, double share) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the mix lies in 0..255, where adding a half rounds right.
     const auto part = [&](int a, int b) { return static_cast<std::uint8_t>(a + (b - a) * share + 0.5); };
     return {part(from.r, to.r), part(from.g, to.g), part(from.b, to.b), part(from.a, to.a)};
 }
