@@ -47,7 +47,7 @@ CloudAnswer CloudStore::put(std::string_view appId, std::string_view playerId, s
     const std::string name = fmt::format("{}_{}{}", appId, playerId, kNameEnd);
 
     const std::lock_guard lock(writing_);
-    const CloudAnswer stored = get(name);
+    CloudAnswer stored = get(name);
     if (stored.status != 200 && stored.status != 404) return stored;
     if (const auto storedVersion = syncVersion(stored.body); storedVersion && *version < *storedVersion) {
         return {409, "The stored copy is newer."};

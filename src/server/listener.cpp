@@ -21,8 +21,8 @@ void allowQuickRestart(int socket) {
 
 }  // namespace
 
-Listener::Listener(const std::string& host, int port, int threads, Responder respond) {
-    route(std::move(respond));
+Listener::Listener(const std::string& host, int port, int threads, const Responder& respond) {
+    route(respond);
     set_socket_options(allowQuickRestart);
     set_tcp_nodelay(true);
     port_ = port == 0 ? bind_to_any_port(host) : bind_to_port(host, port) ? port : -1;
@@ -45,7 +45,7 @@ Listener::~Listener() {
     ::close(svr_sock_);
 }
 
-void Listener::route(Responder respond) {
+void Listener::route(const Responder& respond) {
     set_pre_routing_handler([respond](const httplib::Request& request, httplib::Response& response) {
         if (request.method == "POST" && !request.is_multipart_form_data()) return HandlerResponse::Unhandled;
         respond(request, "", response);

@@ -21,14 +21,14 @@ public:
     static constexpr std::size_t kMaxBodyBytes = 1 << 20;
 
     /// Port 0 is any free one. Throws `std::runtime_error` when it cannot have the port.
-    Listener(const std::string& host, int port, int threads, Responder respond);
+    Listener(const std::string& host, int port, int threads, const Responder& respond);
     ~Listener() override;
 
     int port() const { return port_; }
     const std::string& url() const { return url_; }
 
 private:
-    void route(Responder respond);
+    void route(const Responder& respond);
     void acceptUntilStopped();
     void serve(int connection);
 
