@@ -50,7 +50,7 @@ void serveUntilSignal(bw::ServerOptions options, bool clockFromStdin) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     bw::ServerOptions options{.threads = kThreads};
     CLI::App cli("Brasswarden's server: the clock, the remote configuration and cloud copies of saves.",
                  "brasswarden-server");
@@ -71,11 +71,9 @@ int main(int argc, char** argv) {
                  "Tells the time that standard input gives, in seconds a line, and ends when it closes");
     CLI11_PARSE(cli, argc, argv);
 
-    try {
-        prepareFolder(options.dataDir);
-        serveUntilSignal(std::move(options), clockFromStdin);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "brasswarden-server: {}\n", error.what());
-        return 1;
-    }
+    prepareFolder(options.dataDir);
+    serveUntilSignal(std::move(options), clockFromStdin);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "brasswarden-server: {}\n", error.what());
+    return 1;
 }
