@@ -59,7 +59,7 @@ void MgrShare::share(const std::string& service, const ShareContent& content, st
 /// copied into the documents. It goes into a folder of its own there, where no name can hit the save.
 fs::path MgrShare::mailAttachment(const std::string& image) const {
     const Files& files = core_.platform.files;
-    const fs::path copy = files.path(Dir::documents, "shared/" + fs::path(image).filename().string());
+    fs::path copy = files.path(Dir::documents, "shared/" + fs::path(image).filename().string());
     sptools::copyFile(files.path(Dir::resource, "res/" + image + ".txt"), copy);
     return copy;
 }

@@ -69,7 +69,8 @@ Handle RemoteConfig::downloadFiletoCache(const std::string& address, std::string
     if (!Files::isSafeName(Dir::caches, name)) return core_.platform.loop.after(0ms, std::move(onError));
 
     const fs::path file = core_.platform.files.path(Dir::caches, name);
-    const auto done = [=](const HttpResponse& response) {
+    const auto done = [file, onDone = std::move(onDone),
+                       onError = std::move(onError)](const HttpResponse& response) {
         if (response.error) return onError();
         if (onDone) onDone(file);
     };
