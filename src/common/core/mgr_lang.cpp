@@ -123,7 +123,7 @@ std::string MgrLang::getString(std::string_view key, const TextParams& params) c
 std::string MgrLang::getNamedString(std::string_view key, const NamedParams& params) const {
     std::string text = _getString(key);
     for (const auto& [name, value] : params)
-        text = sptools::replaceAll(std::move(text), '{' + name + '}', value.text());
+        text = sptools::replaceAll(std::move(text), fmt::format("{{{}}}", name), value.text());
     return text;
 }
 

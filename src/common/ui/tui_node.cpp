@@ -117,7 +117,7 @@ void TuiNode::tui_all_alltype(const std::function<void(Node&)>& visit) {
 std::string TuiNode::get_full_id() const {
     std::string key = id;
     for (const TuiNode* around = parent_obj.get(); around; around = around->parent_obj.get()) {
-        key = around->id + "." + key;
+        key.insert(0, around->id + ".");
         if (around->id == "root") break;
     }
     return filename + "." + key;
