@@ -34,7 +34,7 @@ public:
     bool isRebornUsed() const { return reborn_; }
 
     /// The skill buttons count from 1; the item button is 0.
-    bool isCooling(int button) const;
+    bool isCooling(int number) const;
 
     /// Whether the popups over the battle hold the world still just now.
     bool isHeldForPopups() const { return heldForPopups_; }
@@ -90,10 +90,10 @@ private:
     void enterFrame();
     void toggleMenu();
     void useItem();
-    void castSkill(int button);
+    void castSkill(int number);
     bool meetsEquipment(const SkillRow& skill);
     std::string styleNames(const std::vector<std::string>& styles) const;
-    void startCooldown(int button, double value);
+    void startCooldown(int number, double value);
     void pauseCooldowns(bool paused);
     void addBuffLayer(const Buff& buff);
     void removeBuffLayer(const Buff& buff);
