@@ -82,10 +82,12 @@ void MgrGame::upload(std::function<void(const std::string&)> onDone) {
     if (services_.cfg.guest) return;
     const std::string& appId = services_.cfg.productid;
     const std::string playerId = services_.mgr_plugin.getGCPlayerID();
-    services_.cloud.downloadSettings(scope_, appId, playerId, [this, appId, playerId, onDone](bool) {
-        keepPendingGrant();
-        if (services_.mgr_settings.saveToTemp()) services_.cloud.uploadSettings(appId, playerId, onDone);
-    });
+    services_.cloud.downloadSettings(scope_, appId, playerId,
+                                     [this, appId, playerId, onDone = std::move(onDone)](bool) {
+                                         keepPendingGrant();
+                                         if (services_.mgr_settings.saveToTemp())
+                                             services_.cloud.uploadSettings(appId, playerId, onDone);
+                                     });
 }
 
 void MgrGame::keepPendingGrant() {

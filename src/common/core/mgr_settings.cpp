@@ -144,7 +144,7 @@ void MgrSettings::put(std::string_view key, std::optional<Value> value) {
 
 void MgrSettings::replace(SaveTable table) {
     while (!settings_.empty()) put(std::string(settings_.begin()->first), std::nullopt);
-    for (auto& [key, value] : table) put(key, std::move(value));
+    for (auto& entry : table) put(entry.first, std::move(entry.second));
     replaced.emit();
 }
 

@@ -31,7 +31,8 @@ void MgrGameNetworks::onLogin(bool loggedIn) {
     tell(std::exchange(loggedIn ? onSuccess_ : onFailure_, {}));
 }
 
-void MgrGameNetworks::checkGameCenterLogin(std::function<void()> onSuccess, std::function<void()> onFailure) {
+void MgrGameNetworks::checkGameCenterLogin(const std::function<void()>& onSuccess,
+                                           const std::function<void()>& onFailure) {
     onSuccess_ = onSuccess;
     onFailure_ = onFailure;
     tell(loggedIn_ ? onSuccess : onFailure);

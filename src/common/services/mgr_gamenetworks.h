@@ -19,7 +19,8 @@ public:
     const Json* AchievementItems() const { return achievementItems_.get(); }
 
     /// Calls one of the two now. If a login is still under way, one of them hears its result as well.
-    void checkGameCenterLogin(std::function<void()> onSuccess, std::function<void()> onFailure = {});
+    void checkGameCenterLogin(const std::function<void()>& onSuccess,
+                              const std::function<void()>& onFailure = {});
 
     /// Once for each id. While logged out it is kept, and reported after the next login.
     bool unlock(const std::string& id);

@@ -84,7 +84,7 @@ void MgrPopup::enter(const EntryPtr& entry, const ShowOptions& options) {
     });
 }
 
-void MgrPopup::hide(Popup& popup, HideOptions options) {
+void MgrPopup::hide(Popup& popup, const HideOptions& options) {
     if (operateStatus() != PopupStatus::idle) return core_.log.error("mgr_popup is busy.");
     const EntryPtr entry = entryOf(popup.sceneName());
     if (!entry || entry->popup.get() != &popup || entry->phase >= Phase::closing) return;

@@ -50,7 +50,7 @@ public:
     void showModal(const std::string& name, Effect effect, Millis time, std::any params = {});
 
     /// Refused, with an entry in the error log, during another close or from within a `show`.
-    void hide(Popup& popup, HideOptions options = {});
+    void hide(Popup& popup, const HideOptions& options = {});
 
     /// Makes the popup without showing it, unless it is loaded. Empty when it cannot be made.
     Popup* loadScene(const std::string& name, const std::any& params = {});

@@ -119,6 +119,7 @@ void Tour::tourPass(TuiNode& layout, std::string_view id, Pausable* engine) {
     if (step && !id.empty() && id == step->pass_button) pass(*step, layout, engine);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): see the header.
 void Tour::pass(const TourStep& step, Ref<TuiNode> layout, Pausable* engine) {
     if (engine == showing_.engine) showing_.paused = false;  // it is resumed below
     withdraw();

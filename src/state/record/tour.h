@@ -71,6 +71,7 @@ private:
     bool show(TuiNode& layout, Pausable* engine, bool askedByScreen);
     void openDialogue(const TourStep& step);
     void spotlight(TuiNode& layout, TuiNode& target);
+    /// `layout` is a copy: the caller may hand in the shown step's own, which `withdraw` clears.
     void pass(const TourStep& step, Ref<TuiNode> layout, Pausable* engine);
     void withdraw();
 
