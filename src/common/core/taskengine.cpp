@@ -53,7 +53,7 @@ TaskEngine::TaskEngine(EventLoop& loop) : loop_(loop) {
 }
 
 TaskPtr TaskEngine::addTask(Scope& owner, TaskSpec spec, Origin origin) {
-    const auto task = std::make_shared<Task>(loop_, std::move(spec), taskCount_++, origin);
+    auto task = std::make_shared<Task>(loop_, std::move(spec), taskCount_++, origin);
     owner += tasks_.add(task);
     if (task->spec_.onBegan) task->spec_.onBegan();
     return task;
