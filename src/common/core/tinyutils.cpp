@@ -67,6 +67,7 @@ std::optional<Rect> strToRect(std::string_view text) {
 
 std::vector<double> listconver2num(const std::vector<Value>& list) {
     std::vector<double> numbers;
+    numbers.reserve(list.size());
     for (const Value& value : list) numbers.push_back(value.number().value_or(0));
     return numbers;
 }

@@ -34,6 +34,7 @@ inline std::vector<Fields> read(std::string_view text, std::string_view separato
 template <class Entry, class FieldsOf>
 std::string write(const std::vector<Entry>& entries, std::string_view separator, FieldsOf fieldsOf) {
     std::vector<Value> texts;
+    texts.reserve(entries.size());
     for (const Entry& entry : entries) texts.emplace_back(tinyutils::list2Str(fieldsOf(entry), separator));
     return tinyutils::list2Str(texts, "|");
 }
