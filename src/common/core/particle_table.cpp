@@ -169,6 +169,7 @@ public:
     void with(const std::string& key, const std::function<void(const Json&)>& use) {
         known_.insert(key);
         const auto found = json_.find(key);
+        // NOLINTNEXTLINE(readability-container-size-empty): a JSON value's empty() means no elements, not "".
         if (found == json_.end() || found->is_null() || *found == "") return;
         try {
             use(*found);
