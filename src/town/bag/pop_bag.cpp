@@ -1,6 +1,7 @@
 #include "common/core/sptools.h"
 #include "state/define_screen.h"
 #include "town/bag/bag_pages.h"
+#include "town/items/wearing.h"
 #include "town/screens.h"
 #include "widgets/spr_player.h"
 
@@ -148,8 +149,7 @@ private:
     /// False only when nothing is to be redrawn.
     bool wear(const ItemSlot& slot, EquipSlot target) {
         const std::optional<ItemData>& data = slot.itemData();
-        Equipment& equipment = player().equipment;
-        if (!data || !equipment.canEquip(slot.itemId())) {
+        if (!data || !player().equipment.canEquip(slot.itemId())) {
             showtip("tip.cannot_equip");
             return true;
         }
@@ -158,29 +158,15 @@ private:
             return true;
         }
         // From exactly the stack that was dragged, and a worn item is put on again in place of itself.
-        switch (equipment.equipFromBag(slot.itemId(), slot.item().place())) {
-        case EquipResult::cannotEquip: showtip("tip.cannot_equip"); break;
-        case EquipResult::handsFull: showtip("tip.twohand_offhand"); return false;
-        case EquipResult::bagFull:
-            audio("equip");
-            showtip("tip.bag_full");
-            break;
-        case EquipResult::equipped:
-            audio("equip");
-            showtip("tip.equip", items().getItemName(slot.itemId()));
-            break;
-        }
-        return true;
+        return wearFromBag(game(), slot.itemId(), slot.item().place()) != EquipResult::handsFull;
     }
 
     /// A worn item goes wherever the bag has room for it; a stack of this page changes places.
     void putInBag(const ItemSlot& slot, int cell) {
         const ItemDetailParams& item = slot.item();
         if (item.position == ItemPosition::equiped) {
-            audio("equip");
             const std::optional<ItemData>& data = slot.itemData();
-            if (!data || !data->equip_type || !player().equipment.unequipSlot(*data->equip_type))
-                showtip("tip.bag_full");
+            takeOffIntoBag(game(), data ? data->equip_type : std::nullopt);
         } else if (item.bagPage == currentPage() && item.bagId && item.bagId != cell) {
             player().bag.switchBagItem(currentPage(), *item.bagId, currentPage(), cell);
         }

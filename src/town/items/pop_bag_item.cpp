@@ -1,5 +1,6 @@
 #include "state/cst.h"
 #include "state/define_screen.h"
+#include "town/items/wearing.h"
 #include "town/screens.h"
 #include "widgets/obj_bag_item.h"
 
@@ -121,25 +122,13 @@ private:
     }
 
     void equip() {
-        const std::string name = items().getItemName(params_.itemId);
-        switch (player().equipment.equipFromBag(params_.itemId, params_.place())) {
-        case EquipResult::cannotEquip: return showtip("tip.cannot_equip");
-        case EquipResult::handsFull: return showtip("tip.twohand_offhand");
-        case EquipResult::bagFull:
-            audio("equip");
-            showtip("tip.bag_full");
-            break;
-        case EquipResult::equipped:
-            audio("equip");
-            showtip("tip.equip", name);
-            break;
-        }
+        const EquipResult result = wearFromBag(game(), params_.itemId, params_.place());
+        if (result == EquipResult::cannotEquip || result == EquipResult::handsFull) return;
         close();
     }
 
     void unequip() {
-        audio("equip");
-        if (!data_.equip_type || !player().equipment.unequipSlot(*data_.equip_type)) showtip("tip.bag_full");
+        takeOffIntoBag(game(), data_.equip_type);
         close();
     }
 
