@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -12,13 +11,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace bw {
 namespace {
@@ -60,7 +58,7 @@ int readPort(int output, pid_t pid) {
 
 std::filesystem::path ServerProcess::program() {
     std::error_code ignored;
-    const auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / kProgram;
+    auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / kProgram;
     if (std::filesystem::is_regular_file(beside, ignored)) return beside;
     return BRASSWARDEN_SERVER_PROGRAM;
 }
@@ -89,6 +87,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, double ver, T
                                   fmt::format("{}", ver),
                                   "--clock-from-stdin"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
