@@ -19,7 +19,7 @@ struct FloatTrack {
 
 class FloatStep final : public MovingStep {
 public:
-    FloatStep(GameEngine& engine, const FloatTrack& track);
+    FloatStep(GameEngine& engine, const FloatTrack& given);
 
     const FloatTrack track;
     int hDir = 1, vDir = 1;
