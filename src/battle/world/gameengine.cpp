@@ -109,6 +109,7 @@ void GameEngine::sortFighters() {
     if (std::ranges::is_sorted(fighters, isFurther)) return;
 
     std::vector<Node*> order;
+    order.reserve(fighters.size());
     for (const auto& fighter : fighters) order.push_back(fighter.get());
     std::ranges::stable_sort(order, isFurther);
     for (Node* fighter : order) fighter->toFront();

@@ -90,6 +90,7 @@ public:
 private:
     std::string named(const std::vector<std::string>& styles) const {
         std::vector<std::string> names;
+        names.reserve(styles.size());
         for (const std::string& style : styles) names.push_back(text("itemdesc." + style));
         const bool chinese = ctx().mgr_lang.getLang().starts_with("zh");
         return fmt::format("{}", fmt::join(names, chinese ? "、" : ", "));
