@@ -183,9 +183,10 @@ private:
 
     /// On the hall's own button, if this is that hall, and on the one that leads there. No badge for none.
     void showCount(const std::string& hall, double count) {
+        const std::string counter = "/lbl" + hall + "Count";
         for (const std::string& owner : {"btn" + hall, "btn" + hall + "Move"}) {
             if (!has(owner + "/layerBadge")) continue;
-            label(owner + "/lbl" + hall + "Count").setText(count);
+            label(owner + counter).setText(count);
             node(owner + "/layerBadge").setVisible(count > 0);
         }
     }
