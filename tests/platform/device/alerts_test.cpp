@@ -23,7 +23,7 @@ Node* findNode(Node& node, std::string_view id) {
 struct NativeAlerts : testing::Test {
     NativeAlerts() {
         auto& game = platform.stage.scenes().add<Rectangle>(platform.stage.bounds());
-        game.onTap = [this](const TouchEvent&) { return heard.push_back("game"), true; };
+        game.onTap = [this](const TouchEvent&) { return heard.emplace_back("game"), true; };
     }
 
     Handle ask(const std::string& title, const std::string& message = "Sure?") {
@@ -66,7 +66,7 @@ TEST_F(NativeAlerts, ACancelledOneGoesUnansweredAndAnAnswerMayAskAgain) {
 }
 
 TEST_F(NativeAlerts, EnterAcceptsAndBackDeclinesUnheardByTheGame) {
-    const Handle keys = platform.system.keys.listen([&](Key, KeyPhase) { heard.push_back("key"); });
+    const Handle keys = platform.system.keys.listen([&](Key, KeyPhase) { heard.emplace_back("key"); });
     const Handle first = ask("a"), second = ask("b");
     platform.keyboard.enter();
     for (int i = 0; i < 2; ++i) {
