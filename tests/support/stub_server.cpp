@@ -68,7 +68,7 @@ struct StubServer::State {
         for (auto script = scripts.rbegin(); script != scripts.rend(); ++script) {
             auto& [prefix, answers] = *script;
             if (!path.starts_with(prefix) || answers.empty()) continue;
-            const StubAnswer answer = answers.front();
+            StubAnswer answer = answers.front();
             if (answers.size() > 1) answers.erase(answers.begin());
             return answer;
         }

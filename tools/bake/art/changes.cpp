@@ -16,7 +16,7 @@ struct Argument {
     std::string text;
 
     Words values(std::size_t count, std::string_view form) const {
-        const Words pieces = splitAt(text, ',');
+        Words pieces = splitAt(text, ',');
         if (pieces.size() != count) place.fail(fmt::format("\"{}\" is not {}", text, form));
         return pieces;
     }
