@@ -42,6 +42,6 @@ struct BenchReport {
 /// A battle in mid-game, crowded and kept crowded, its level-up notices taken away unread, with a hero who is
 /// healed all the time so that it never ends; only its frames are timed. Then, on a display, some frames of
 /// it drawn twice, and every screen of the gallery opened in a game of its own.
-BenchReport bench(const AppOptions& options, const BenchOptions& bench);
+BenchReport bench(const AppOptions& options, const BenchOptions& wanted);
 
 }  // namespace bw::playtest

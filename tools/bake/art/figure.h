@@ -49,7 +49,7 @@ private:
     bool adjust(const Place& place, std::size_t part, const std::string& word);
     void hang(const Place& place, std::size_t part, std::size_t parent);
     void reorder(const Place& place, std::size_t part, std::size_t other, bool inFront);
-    Piece placed(std::size_t part) const;
+    Piece placed(std::size_t index) const;
 
     std::vector<Part> parts_;         ///< The first is `all`.
     std::vector<std::size_t> order_;  ///< Back to front.
