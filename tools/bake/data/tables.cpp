@@ -234,6 +234,7 @@ std::vector<Job> tableJobs(const fs::path& assets, const std::shared_ptr<const L
     }
 
     std::vector<Job> jobs;
+    jobs.reserve(tables.size());
     for (const auto& [name, files] : tables) jobs.push_back(tableJob(name, files, art));
     return jobs;
 }
