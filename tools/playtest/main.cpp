@@ -240,6 +240,7 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace bw::playtest
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a report that cannot be written ends the program all the same.
 int main(int argc, char** argv) try {
     return bw::playtest::run(argc, argv);
 } catch (const std::exception& error) {
