@@ -605,10 +605,7 @@ private:
             if (!skill || hero().level.getLevel() < skill->level) continue;
             const int level = skills.getSkillLevel(slot);
             if (level >= skill->max_level) continue;
-            const bool placed =
-                std::ranges::any_of(std::views::iota(1, cst::SKILL_BUTTONS_COUNT + 1),
-                                    [&](int button) { return skills.getSkillButton(button) == slot; });
-            const int key = level * 2 + (placed ? 0 : 1);
+            const int key = level * 2 + (onAButton(slot) ? 0 : 1);
             if (key < bestKey) {
                 bestKey = key;
                 best = slot;
@@ -624,12 +621,15 @@ private:
             const SkillRow* skill = tables().skillData.find(skills.getSkillId(slot));
             if (!skill || skill->type == SkillType::passive || hero().level.getLevel() < skill->level)
                 continue;
-            bool placed = false;
-            for (int button = 1; button <= cst::SKILL_BUTTONS_COUNT; ++button)
-                placed = placed || skills.getSkillButton(button) == slot;
-            if (!placed && !placed_.contains({skills.getSkillPage(), slot})) return slot;
+            if (!onAButton(slot) && !placed_.contains({skills.getSkillPage(), slot})) return slot;
         }
         return std::nullopt;
+    }
+
+    bool onAButton(int slot) const {
+        for (int button = 1; button <= cst::SKILL_BUTTONS_COUNT; ++button)
+            if (hero().skills.getSkillButton(button) == slot) return true;
+        return false;
     }
 
     /// Once on the page of its choice, the points spent on the first page come back, if gems allow.
