@@ -76,7 +76,8 @@ TEST_F(ParticleTable, AOneShotEmitterIsDeletedBeforeItReportsAndADeletedOneNever
         EXPECT_EQ(aparticle.getEmitter(name), nullptr);
         phases.push_back(event.phase);
     });
-    const auto cut = aparticle.newOneShotEmitter("dust", 0, 0, [&](const auto&) { phases.push_back("cut"); });
+    const auto cut =
+        aparticle.newOneShotEmitter("dust", 0, 0, [&](const auto&) { phases.emplace_back("cut"); });
     platform.step();
     EXPECT_EQ(aparticle.getEmitter(name)->poses().size(), 12U);
     EXPECT_EQ(aparticle.getEmitter(name)->poses().front().position, (Point{5, 6}));

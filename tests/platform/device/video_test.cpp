@@ -23,7 +23,7 @@ struct VideoTest : testing::Test {
     Video& addVideo(Mixer& mixer) {
         auto& added =
             platform.stage.scenes().add<Video>(platform.loop, mixer, platform.system, Rect{0, 0, 40, 40});
-        listening += added.ended.listen([this] { events.push_back("ended"); });
+        listening += added.ended.listen([this] { events.emplace_back("ended"); });
         listening +=
             added.failed.listen([this](const VideoError& error) { events.push_back(error.message); });
         return added;
