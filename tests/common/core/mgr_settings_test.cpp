@@ -3,11 +3,11 @@
 
 #include <gmock/gmock.h>
 
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <thread>
 
 namespace bw {
