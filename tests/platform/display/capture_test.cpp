@@ -107,7 +107,7 @@ TEST_F(Drawing, TilesLeaveNoSeamsAndShowNothingOfTheirNeighboursInTheSheet) {
     tiles.setScale(0.25);
     tiles.alpha = 0.5;  // so that an overlap shows too
     for (int i = 0; i < 100; ++i) {
-        tiles.add<Image>(sheet, Rect{1, 1, 3, 3}).setPosition(Point(i % 10 * 3 - 15, i / 10 * 3 - 15));
+        tiles.add<Image>(sheet, Rect{1, 1, 3, 3}).setPosition(Point{i % 10 * 3.0 - 15, i / 10 * 3.0 - 15});
     }
     for (const double rotation : {0, 90, 33}) {
         tiles.rotation = rotation;
