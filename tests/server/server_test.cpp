@@ -138,6 +138,7 @@ TEST_F(ServerTest, TroubleWithTheDiskIsNeitherASuccessNorAMissingCopy) {
 TEST_F(ServerTest, OfUploadsThatRaceTheNewestStays) {
     for (int newest = 4; newest <= 40; newest += 4) {
         std::vector<std::jthread> clients;
+        clients.reserve(4);
         for (int age = 0; age < 4; ++age) {
             clients.emplace_back(
                 [=, this] { EXPECT_THAT(upload(save(newest - age)), testing::AnyOf(200, 409)); });

@@ -26,9 +26,12 @@ struct Physics : PlatformTest {
     /// A weightless sensor, 10 units each way.
     Actor& addSensor(std::string id, Point at, std::function<void(const Contact&)> onContact = {},
                      BodyType type = BodyType::dynamic) {
-        return add(
-            std::move(id), at,
-            {.type = type, .size = {10, 10}, .isSensor = true, .gravityScale = 0, .onContact = onContact});
+        return add(std::move(id), at,
+                   {.type = type,
+                    .size = {10, 10},
+                    .isSensor = true,
+                    .gravityScale = 0,
+                    .onContact = std::move(onContact)});
     }
 
     /// Its top is y = 0.
