@@ -20,12 +20,12 @@ void MgrShare::share(const std::string& service, const ShareContent& content, st
                      std::function<void()> onSuccess, std::function<void()> onFailure) {
     if (service != "email" && !canShare(service).has_value()) return;
     if (logData) (*logData)["platform"] = service;
-    const std::function<void()> succeed = [=, this] {
+    const std::function<void()> succeed = [this, logData, onSuccess = std::move(onSuccess)] {
         endShare();
         if (logData) reported.emit("share", *logData);
         if (onSuccess) onSuccess();
     };
-    const std::function<void()> fail = [=, this] {
+    const std::function<void()> fail = [this, onFailure = std::move(onFailure)] {
         endShare();
         if (onFailure) onFailure();
     };
