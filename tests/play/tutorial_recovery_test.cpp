@@ -35,7 +35,7 @@ void read(Game& game) {
 }
 
 auto pressing(std::string path) {
-    return [path](Game& game) { test::pressSpotlit(game, path); };
+    return [path = std::move(path)](Game& game) { test::pressSpotlit(game, path); };
 }
 
 const std::vector<Lesson>& lessons() {

@@ -16,7 +16,7 @@ using namespace testing;
 template <class Base>
 struct Destination final : Base {
     Destination(Context& ctx, std::any given, std::vector<std::any>& log) : Base(ctx) {
-        log.push_back(given);
+        log.push_back(std::move(given));
     }
 };
 
