@@ -109,6 +109,7 @@ TEST(StartUp, NoSaveAndNoAnswerOfTheServerBreaksTheGame) {
         "null",
         enc::toFileForm(R"({"coins":)"),
         "nz",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one save, written over three lines.
         R"({"coins":{"a":[1]},"gems":"many","level":-1e308,"last_hp":true,"launchTimes":[],"lang":5,)"
         R"("sync_ver":"x","Settings.Music":"off","svr_time":"later","ver":{},"list":{"icon":3},)"
         R"("remote_update":7,"gameCenterID":false,"adbarupdatetime":"soon"})",
