@@ -3,9 +3,10 @@
 #include "support/own_resources.h"
 #include "support/stub_server.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace bw {
 namespace {
