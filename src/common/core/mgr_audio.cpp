@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace bw {
 
@@ -76,7 +75,8 @@ std::optional<int> MgrAudio::playSound(const std::string& stem, int plays, bool 
         return std::nullopt;
     // A crowd that dies at once would take every channel with the same cry, and the fanfare after it would
     // find none; more of one sound at a time adds nothing that can be heard.
-    if (std::ranges::count(stems_ | std::views::values, stem) >= kMostOfOneSound) return std::nullopt;
+    const auto sameStem = [&](const auto& playing) { return playing.second == stem; };
+    if (std::ranges::count_if(stems_, sameStem) >= kMostOfOneSound) return std::nullopt;
     const SoundPtr sound = res_.loadSound("audio/s_" + stem + ".mp3");
     if (!sound) return std::nullopt;
 
