@@ -966,7 +966,8 @@ private:
                 continue;
             std::vector<const CraftRow*> atLevel = recipesAt(d->type, hero().crafting.getCraftLevel(d->type));
             // One that can be started comes first.
-            std::ranges::stable_partition(atLevel, [&](const CraftRow* recipe) { return canStart(*recipe); });
+            std::stable_partition(atLevel.begin(), atLevel.end(),
+                                  [&](const CraftRow* recipe) { return canStart(*recipe); });
             recipes.insert(recipes.end(), atLevel.begin(), atLevel.end());
         }
         return recipes;
