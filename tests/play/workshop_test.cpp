@@ -96,7 +96,7 @@ struct WorkshopGame {
     }
 
     /// A task of that recipe that has so many seconds to go; the others are dropped.
-    void onlyTask(int craftId, double secondsLeft, std::string itemId = "") {
+    void onlyTask(int craftId, double secondsLeft, const std::string& itemId = "") {
         const CraftRow& recipe = game.game().tables().craftData.at(craftId);
         const double now = static_cast<double>(game.platform().calendar.now());
         crafting().writeTask(
@@ -369,7 +369,7 @@ TEST_F(Workshop, SellsTheNextSlotAtTheListedPrice) {
 
 TEST(WorkshopRefusals, EveryRefusalLeavesPurseAndBagAsTheyWere) {
     using Step = std::function<void(WorkshopGame&)>;
-    const auto tap = [](std::string path) { return [path](WorkshopGame& w) { w.game.press(path); }; };
+    const auto tap = [](const std::string& path) { return [path](WorkshopGame& w) { w.game.press(path); }; };
     const auto list = [](WorkshopGame& w) { w.openSwordsAtLevelOne(); };
     const struct {
         const char* name;
