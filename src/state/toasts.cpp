@@ -24,9 +24,9 @@ TuiNode& Toasts::build(std::string_view layoutFile) {
     return toast;
 }
 
-void Toasts::write(TuiNode& toast, std::string_view textKey, const TextParams& params) {
+void Toasts::write(TuiNode& toast, std::string_view textKey, const std::string& words) {
     auto& caption = toast.nodeAs<OutlinedLabel>("lblCaption", "label");
-    caption.setText(toolkit_.mgr_lang.getString(textKey, params));
+    caption.setText(words);
 
     // The plate hugs the text, in whole pixels of the art on either side of the middle.
     const Size text = caption.textObject().textSize();
@@ -52,11 +52,17 @@ double Toasts::firstRow() {
 }
 
 void Toasts::showAtTop(std::string_view textKey, const TextParams& params) {
+    std::string words = toolkit_.mgr_lang.getString(textKey, params);
+    std::erase_if(atTop_, [](const AtTop& earlier) { return !earlier.toast; });
+    // Two spoils that find the bag full, or a button tapped again, would stack the same plate twice: the
+    // one that is there says it already.
+    if (std::ranges::any_of(atTop_, [&](const AtTop& earlier) { return earlier.words == words; })) {
+        shown.emit(textKey);
+        return;
+    }
     TuiNode& toast = build("obj_tip.tui");
-    write(toast, textKey, params);
-
-    std::erase_if(atTop_, [](const Ref<Node>& earlier) { return !earlier; });
-    atTop_.emplace_back(toast);
+    write(toast, textKey, words);
+    atTop_.push_back({Ref<Node>(toast), std::move(words)});
     // Each takes the row after those still there, counted from below what is kept clear.
     const double top = firstRow();
     const double row = top + kRowHeight * static_cast<double>(atTop_.size() % kRows);
@@ -71,7 +77,7 @@ void Toasts::showAtTop(std::string_view textKey, const TextParams& params) {
 void Toasts::showCentred(std::string_view textKey, const TextParams& params) {
     if (!tip2Tui_) tip2Tui_ = build("obj_tip2.tui");
     TuiNode& toast = *tip2Tui_;
-    write(toast, textKey, params);
+    write(toast, textKey, toolkit_.mgr_lang.getString(textKey, params));
 
     toast.y = (toolkit_.platform.stage.size().height - toast.tui_content_height) / 2.5;
     tip2Trans_ = toolkit_.transitionSP.to(toast,

@@ -13,7 +13,8 @@ class Toasts {
 public:
     explicit Toasts(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-    /// Slides in from the top, below those that are still there.
+    /// Slides in from the top, below those that are still there. Words that one of those already says are
+    /// not shown twice.
     void showAtTop(std::string_view textKey, const TextParams& params);
 
     /// The toasts at the top come down below this node while it shows and no dialog is open, clear of what
@@ -29,10 +30,15 @@ public:
 private:
     TuiNode& build(std::string_view layoutFile);
     double firstRow();
-    void write(TuiNode& toast, std::string_view textKey, const TextParams& params);
+    void write(TuiNode& toast, std::string_view textKey, const std::string& words);
+
+    struct AtTop {
+        Ref<Node> toast;
+        std::string words;
+    };
 
     Toolkit& toolkit_;
-    std::vector<Ref<Node>> atTop_;
+    std::vector<AtTop> atTop_;
     std::vector<Ref<Node>> clearOf_;
     Ref<TuiNode> tip2Tui_;
     Handle tip2Trans_;

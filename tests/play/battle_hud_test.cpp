@@ -104,6 +104,18 @@ TEST_F(Hud, ASkillIsRefusedWithoutManaOrItsWeapon_AndItsCoolDownStandsStillUnder
     EXPECT_FALSE(battle().isCooling(1));
 }
 
+TEST_F(Hud, AChoiceFromTheMenuFoldsItAndTheRecordButtonGoesBackUp) {
+    const double rest = game.node("btnRecordStart").y;
+    game.press("btnMenu");
+    EXPECT_NE(game.node("btnRecordStart").y, rest) << "it makes way for the open menu";
+    game.press("btnSettings");
+    game.untilPopup("pop_settings");
+    game.press("pop_settings/btnClose");
+    game.wait(400ms);
+    EXPECT_FALSE(game.node("layerMenu").isVisible) << "the fight is not left under an open menu";
+    EXPECT_EQ(game.node("btnRecordStart").y, rest);
+}
+
 TEST_F(BattleTest, ASkillRaisedAndPlacedInTheHallIsCastFromItsButtonInBattle) {
     playtest::playToMidGame(game.game());
     playtest::enterScene(game, "scn_hall", Json::object());

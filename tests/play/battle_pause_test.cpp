@@ -124,7 +124,10 @@ TEST_F(PauseOrders, LeaveTheWorldStillExactlyWhileAPopupThatPausedItIsOpen) {
         }
         if (battle().isGameOver()) return;  // the last order ends in a death
         EXPECT_THAT(game.popups(), IsEmpty());
-        EXPECT_EQ(hero().walkState(), WalkState::walk);
+        // Nothing leaves him standing: he walks on, or fights the monster that he has reached by now.
+        const bool goesOn =
+            hero().walkState() == WalkState::walk || hero().actionState() != ActionState::idle;
+        EXPECT_TRUE(goesOn) << "after " << order.back().first;
     }
 }
 

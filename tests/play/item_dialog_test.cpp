@@ -177,6 +177,11 @@ TEST_F(ItemDialog, PutsAPotionOnTheItemButtonAndLearnsARecipeOnce) {
         crafting.setCraftLevel(CraftType::misc, level);
         game.press("btnLearn");
         EXPECT_THAT(game.takeToasts(), ElementsAre(toast));
+        if (level == 1) {
+            Node& plate = *game.platform().stage.overlays().children().back();
+            EXPECT_THAT(findTuiNode(plate, "root")->label("lblCaption").getText(), HasSubstr("level 2"))
+                << "the player is told how far the workbench has to go";
+        }
     }
     EXPECT_FALSE(isOpen());
     EXPECT_THAT(crafting.getMiscCraftList(), Contains(std::to_string(recipe)));

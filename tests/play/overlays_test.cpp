@@ -46,6 +46,16 @@ TEST_F(InTheHall, AButtonTakesNoSecondTapWithin200Ms) {
     EXPECT_FALSE(menuIsOpen());
 }
 
+TEST_F(InTheHall, AChoiceFromTheMenuFoldsItAway) {
+    game.press("btnMenu");
+    game.press("btnSettings");
+    game.press("pop_settings/btnClose");
+    game.wait(400ms);
+    EXPECT_FALSE(menuIsOpen()) << "the player comes back to the hall as it was";
+    game.press("btnMenu");
+    EXPECT_TRUE(menuIsOpen()) << "and one tap opens it again";
+}
+
 TEST_F(InTheHall, AModalDialogsBackdropSwallowsWhatLiesOutsideIt) {
     game.press("btnMenu");
     game.press("btnSettings");

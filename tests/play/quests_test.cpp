@@ -90,6 +90,15 @@ TEST_F(Quests, AHuntIsTakenHuntedAndClaimedOnce) {
     EXPECT_FALSE(shows("layerQuest2")) << "the list shows what is left";
 }
 
+TEST_F(Quests, AnErrandCountsWhatTheBagHoldsUpToWhatItAsks) {
+    game.player().bag.addItemToBag("card_leather_1", 5);
+    offer(kErrand);
+    game.press("btnNewQuest");
+    game.untilPopup("pop_accept_quest");
+    const std::string leather = game.game().items.getItemName("card_leather_1");
+    EXPECT_THAT(game.text("lblDesc"), HasSubstr(leather + ": 2/2"));
+}
+
 TEST_F(Quests, EveryRefusalLeavesTheQuestAndTheHoldingsAsTheyWere) {
     // The first quest of the table may be neither refused nor given up.
     game.values().set("quest_accepted", "");

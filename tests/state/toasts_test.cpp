@@ -37,6 +37,18 @@ TEST_F(ToastsTest, ToastsAtTheTopTakeFourRowsInTurnAndAllAreOnTheScreen) {
     EXPECT_THAT(rows(), testing::ElementsAre(20));
 }
 
+TEST_F(ToastsTest, WordsThatAreStillThereAreNotStackedAgainButAreStillHeard) {
+    for (const int n : {1, 1, 2, 1}) game.showtip("tip.count", {n});
+    platform.run(300ms);
+    EXPECT_THAT(rows(), testing::ElementsAre(20, 40));
+    EXPECT_EQ(ctx.sounds.size(), 4u) << "each tap is answered";
+
+    platform.run(2200ms);
+    game.showtip("tip.count", {1});
+    platform.run(300ms);
+    EXPECT_THAT(rows(), testing::ElementsAre(20)) << "once gone, the words come again";
+}
+
 TEST_F(ToastsTest, TheCentredToastIsSilentAndASecondTakesItOver) {
     game.showtip2("tip.count", {1});
     const double y = rows().at(0);

@@ -75,16 +75,23 @@ void BattleScene::wireButtons() {
         ctx().mgr_plugin.recordStop();
         openOver("pop_paused", Effect::fade, 300ms);
     });
-    onButton("btnShop", pausing("pop_shop", Effect::fromBottom));
-    onButton("btnSettings", pausing("pop_settings", Effect::fromTop));
+    // A choice from the menu folds it, so that it is not still open over the fight when the dialog closes.
+    const auto fromMenu = [this](std::string popup, Effect effect) {
+        return [this, popup = std::move(popup), effect] {
+            showMenu(false);
+            openOver(popup, effect, 300ms);
+        };
+    };
+    onButton("btnShop", fromMenu("pop_shop", Effect::fromBottom));
+    onButton("btnSettings", fromMenu("pop_settings", Effect::fromTop));
     onButton("btnHome", [this] {
         ge_.pauseForPopup();
         heldForPopups_ = true;
         gotoScene("scn_hall", 300ms);
     });
-    onButton("btnProperties", pausing("pop_properties", Effect::fromTop));
+    onButton("btnProperties", fromMenu("pop_properties", Effect::fromTop));
     onButton("btnHead", pausing("pop_properties", Effect::fromTop));
-    onButton("btnSkill", pausing("pop_skill", Effect::fromTop));
+    onButton("btnSkill", fromMenu("pop_skill", Effect::fromTop));
     onButton("btnSelectItem", pausing("pop_select_baritem", Effect::fade, 200ms));
     onButton("btnItem", [this] { useItem(); });
     for (int number = 1; number <= cst::SKILL_BUTTONS_COUNT; ++number)
@@ -115,12 +122,17 @@ void BattleScene::updateSkill() {
 
 void BattleScene::toggleMenu() {
     audio("swing");
+    showMenu(!node("layerMenu").isVisible);
+}
+
+void BattleScene::showMenu(bool open) {
     TuiNode& menu = node("layerMenu");
+    if (menu.isVisible == open) return;
     TuiButton& start = button("btnRecordStart");
     TuiButton& stop = button("btnRecordStop");
     menuFade_.cancel();
     double restY = 0;
-    if (menu.isVisible) {
+    if (!open) {
         menuFade_ = animate(menu, {{.time = kMenuFade, .alpha = 0}}, [&menu] { menu.setVisible(false); });
         restY = recordRestY_;
     } else {

@@ -89,6 +89,7 @@ private:
     void updateSkill();
     void enterFrame();
     void toggleMenu();
+    void showMenu(bool open);  ///< The record buttons move out of its way and back.
     void useItem();
     void castSkill(int number);
     bool meetsEquipment(const SkillRow& skill);

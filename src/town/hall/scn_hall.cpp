@@ -80,10 +80,11 @@ private:
     void wireHud() {
         onRelease("btnMenu", [this] { toggleMenu(); });
         onRelease("btnBonus", [this] { open("pop_daily"); });
-        onRelease("btnSettings", [this] { open("pop_settings"); });
-        onRelease({"btnProperties", "btnHead"}, [this] { open("pop_properties"); });
-        onRelease("btnTrophy",
-                  [this] { ctx().mgr_plugin.showGCLeaderboard(ctx().cfg.gamecenter_leadboard); });
+        onRelease("btnSettings", [this] { fromMenu([this] { open("pop_settings"); }); });
+        onRelease({"btnProperties", "btnHead"}, [this] { fromMenu([this] { open("pop_properties"); }); });
+        onRelease("btnTrophy", [this] {
+            fromMenu([this] { ctx().mgr_plugin.showGCLeaderboard(ctx().cfg.gamecenter_leadboard); });
+        });
         onRelease("btnFight", [this] { fight(); });
         onRelease("btnEndless", [this] { enterEndless(); });
         onRelease("btnUSDShop", [this] {
@@ -221,14 +222,26 @@ private:
     void toggleMenu() {
         audio("swing");
         TuiNode& menu = node("layerMenu");
-        menuFade_.cancel();
         if (menu.isVisible) {
-            menuFade_ = animate(menu, {{.time = 300ms, .alpha = 0}}, [&menu] { menu.setVisible(false); });
+            foldMenu();
         } else {
+            menuFade_.cancel();
             menu.setVisible(true);
             menu.alpha = 0;
             menuFade_ = tween(menu, {.time = 300ms, .alpha = 1});
         }
+    }
+
+    void foldMenu() {
+        TuiNode& menu = node("layerMenu");
+        menuFade_.cancel();
+        menuFade_ = animate(menu, {{.time = 300ms, .alpha = 0}}, [&menu] { menu.setVisible(false); });
+    }
+
+    /// A choice from the menu folds it, so that it is not still open when the player comes back.
+    void fromMenu(const Action& choice) {
+        if (node("layerMenu").isVisible) foldMenu();
+        choice();
     }
 
     void openQuests() {

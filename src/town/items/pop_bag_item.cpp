@@ -163,7 +163,8 @@ private:
 
     void learn() {
         Crafting& crafting = player().crafting;
-        if (crafting.getCraftLevel(CraftType::misc) < data_.level) return showtip("tip.craft_misc_level_low");
+        if (crafting.getCraftLevel(CraftType::misc) < data_.level)
+            return showtip("tip.craft_misc_level_low", data_.level);  // the level that the scroll asks for
         if (!tables().craftData.contains(data_.craft) || !holdsOne()) return close();
         const auto together = values().batch();  // the recipe is learned only with the scroll that teaches it
         if (!crafting.learnCraft(data_.craft)) return showtip("tip.learn_already");
