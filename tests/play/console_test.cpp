@@ -92,6 +92,7 @@ TEST(ConsoleCommands, AnswerAndAct) {
         EXPECT_EQ(run(attempt), "Password is invalid.|");
     game.app().cfg.consolePassword = "cog";
     game.player().purse.setCoins(0);
+    const double tin = game.player().bag.getItemCountFromBag("card_metal_1");
 
     const std::pair<const char*, const char*> session[] = {
         {"", "Nothing was changed."},
@@ -120,7 +121,7 @@ TEST(ConsoleCommands, AnswerAndAct) {
     };
     for (const auto& [command, reply] : session) EXPECT_THAT(run(command), HasSubstr(reply)) << command;
     EXPECT_EQ(game.player().purse.getCoins(), 1010);
-    EXPECT_EQ(game.player().bag.getItemCountFromBag("card_metal_1"), 3);
+    EXPECT_EQ(game.player().bag.getItemCountFromBag("card_metal_1"), tin + 3);
     EXPECT_TRUE(game.player().bag.getBag(2));
     EXPECT_TRUE(game.app().DEBUG_SWITCH);
 }

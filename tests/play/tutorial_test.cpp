@@ -1,6 +1,9 @@
 // A new guest's tutorial over the first stages, by touches alone on what it points at; and how it comes
 // back after a loss, a restart or a closed dialog.
+#include "battle/screens/battle_scene.h"
+#include "battle/world/gameengine.h"
 #include "play/keeper_road.h"
+#include "playtest/battle_report.h"
 
 namespace bw {
 namespace {
@@ -51,6 +54,20 @@ TEST_F(Tutorial, ANewGuestIsLedFromTheFirstSkillToTheHuntForAMaterial) {
     game.settle();
     test::spendTheFirstPoint(game);
     EXPECT_TRUE(game.player().tour.isFinished());
+}
+
+// The keeper promises a sword with all its ticks after the first stage, and hides the recipe list's Close
+// until it is begun: the starting bag and the boss must hold its cards, whatever the monsters drop.
+TEST_F(Tutorial, TheSwordCanBeBegunThoughTheFirstStagesMonstersDropNothing) {
+    startAsGuest();
+    ASSERT_TRUE(game.until([&] { return playtest::currentBattle(game) != nullptr; }, 10s));
+    playtest::currentBattle(game)->world().nodrop = true;
+    test::followTheFirstBattle(game);
+
+    winAndCraftTheSword();
+    EXPECT_EQ(step(), 14);
+    huntTheCard();
+    EXPECT_EQ(step(), 20);
 }
 
 TEST_F(Tutorial, KilledInTheFirstBattleItBeginsAgainWithTheKeepersGreeting) {

@@ -12,6 +12,8 @@
 namespace bw::schema {
 namespace {
 
+constexpr double kSurePercent = 100;  ///< A boss's loot entry that always drops.
+
 constexpr std::string_view kNumbers =
     "coins gems current_character stage stage_killed best_stage level exp last_hp last_mp skill_point "
     "skill_page <p>_skill<i>_level <p>_skill_button<b> last_suspend_time craft_<t>_level craft_<t>_exp "
@@ -223,6 +225,28 @@ void checkNewGame(const Tables& t, std::vector<Reference>* references) {
     const StageRow& first = t.stageData.at(1);
     rowOf(t, first).expect(std::ranges::count(first.dropitems, "card_metal_1", &ItemListEntry::itemId) > 0,
                            "dropitems", "\"card_metal_1\" is hunted here, and must drop here");
+
+    // The keeper's lesson at the anvil hides the recipe list's Close until the first sword is begun: the
+    // starting bag and the first stage's boss must bring its cards, whatever the monsters drop. The loot is
+    // rolled in order, so only the sure entries ahead of the first chance are certain to show.
+    const auto sword = std::ranges::find(t.craftData, std::string("sword_1"), &CraftRow::return_item);
+    if (const MonsterRow* boss = t.monsterData.find(first.boss); boss && sword != t.craftData.end()) {
+        const ItemList bag = parseItemList(t.basePropertiesData.at("bag1").default_.text());
+        const auto chance = std::ranges::find_if(
+            boss->items, [](const ItemListEntry& entry) { return entry.count.value_or(0) < kSurePercent; });
+        for (const ItemListEntry& card : sword->items) {
+            double brought = std::count_if(boss->items.begin(), chance, [&](const ItemListEntry& entry) {
+                return entry.itemId == card.itemId;
+            });
+            for (const ItemListEntry& cell : bag)
+                if (cell.itemId == card.itemId) brought += cell.count.value_or(1);
+            rowOf(t, *boss).expect(
+                brought >= card.count.value_or(0), "items",
+                fmt::format(
+                    "with the starting bag, must bring the first sword's {} {} for sure, ahead of any chance",
+                    sptools::FormatNumber(card.count.value_or(0)), card.itemId));
+        }
+    }
 
     const CareerRow& career = t.characterData.at(1);
     for (int page = 1; page <= std::ssize(kTracks); ++page) {

@@ -105,6 +105,9 @@ TEST_F(LoadTables, AFaultNamesItsFileRowAndColumn) {
          R"(row 1, 1_skill5: "skill_16" needs a spell weapon, and page 1 is for melee)"},
         {"stage", "/0", R"({"dropitems": ""})",
          R"(row 1, dropitems: "card_metal_1" is hunted here, and must drop here)"},
+        {"monster", "/big_drip", R"({"items": "scroll_potion_hp_1:40|card_metal_1:100|card_wood_1:100"})",
+         R"(row "big_drip", items: with the starting bag, must bring the first sword's 2 card_metal_1 for sure, )"
+         "ahead of any chance"},
         {"craft", "/0", R"({"items": "card_metal_1:2|card_wood_9:1"})",
          R"(row 1, items: no item "card_wood_9")"},
         {"craft", "/8", R"({"craft_type": "misc"})", R"(row 9, id: no scroll teaches it)"},
@@ -139,8 +142,9 @@ TEST_F(LoadTables, ARecipeAsksForNoCardFinerThanItsRegionDrops) {
         {13, "card_jewel_5:1|potion_hp_5:1", ""},
     };
     for (const auto& [level, materials, message] : cases) {
-        change("craft", "/0", fmt::format(R"({{"level": {}, "items": "{}"}})", level, materials));
-        EXPECT_EQ(fault(), message.empty() ? "" : "dat/craft.jsn: row 1, items: " + message)
+        // The helm, since the first sword's cards are those of the keeper's lesson.
+        change("craft", "/1", fmt::format(R"({{"level": {}, "items": "{}"}})", level, materials));
+        EXPECT_EQ(fault(), message.empty() ? "" : "dat/craft.jsn: row 2, items: " + message)
             << level << " " << materials;
         restore("craft");
     }
