@@ -72,6 +72,8 @@ private:
         case TuiType::tui: return {std::make_unique<TuiNode>(), manager_.read(record.tui).box()};
         default: return {std::make_unique<TuiNode>()};
         }
+        // clang-tidy 14 loses a unique_ptr moved into a constructor's parameter; every way returns the node
+        // it made. NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     }
 
     std::unique_ptr<Image> image(const ImageSpec& spec) const {

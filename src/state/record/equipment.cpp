@@ -122,8 +122,9 @@ const BulletRow* Equipment::getOffhandBullet() const {
 }
 
 const BulletRow& Equipment::getBullet() const {
-    const BulletRow* bullet = getHandBullet();
-    return bullet ? *bullet : *getOffhandBullet();
+    if (const BulletRow* bullet = getHandBullet()) return *bullet;
+    const BulletRow* offhand = getOffhandBullet();
+    return offhand ? *offhand : fist();  // the hand has no bullet only when the offhand has one
 }
 
 double Equipment::getAttackRange() const {
