@@ -7,6 +7,8 @@
 #include "common/core/sptools.h"
 #include "common/ui/fps_meter.h"
 
+#include <fmt/core.h>
+
 namespace bw {
 namespace {
 
@@ -48,11 +50,17 @@ void App::chooseServer(const std::optional<std::string>& given) {
     if (given) {
         cfg.server = *given;
     } else if (cfg.server.empty()) {
-        ServerProcess& server = builtInServer_.emplace(
-            platform.files.folder(Dir::server), toNumber(cfg.ver).value_or(0), platform.calendar.now());
-        // Its clock is the game's, which may be virtual.
-        scope_ += mgr_ads.asking.listen([this] { builtInServer_->tell(platform.calendar.now()); });
-        cfg.server = server.url();
+        try {
+            ServerProcess& server = builtInServer_.emplace(
+                platform.files.folder(Dir::server), toNumber(cfg.ver).value_or(0), platform.calendar.now());
+            // Its clock is the game's, which may be virtual.
+            scope_ += mgr_ads.asking.listen([this] { builtInServer_->tell(platform.calendar.now()); });
+            cfg.server = server.url();
+        } catch (const std::runtime_error& failure) {
+            // The game plays on as it does with a server that is down: what it would have fetched waits.
+            builtInServer_.reset();
+            log.print(fmt::format("{}; playing without a server", failure.what()));
+        }
     }
     if (cfg.server.ends_with('/')) cfg.server.pop_back();
 }

@@ -31,7 +31,7 @@ public:
     /// Sends the exit event, and gives the upload of the save a moment to arrive.
     void close();
 
-    /// Nothing when the game was given a server, or none.
+    /// Nothing when the game was given a server, or none, or when its own would not start.
     const ServerProcess* builtInServer() const { return builtInServer_ ? &*builtInServer_ : nullptr; }
 
 private:

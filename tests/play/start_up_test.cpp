@@ -80,11 +80,20 @@ TEST(StartUp, TheBuiltInServerIsAProcessOfItsOwnOnTheGamesClockAndEndsWithIt) {
     waitpid(child, nullptr, 0);
     EXPECT_TRUE(stopsAnswering(line));
 
-    // One that cannot start ends the start, and says why.
+    // One that cannot start leaves the game to play on without a server, and says why.
     const test::TempDir blocked;
     blocked.write("data/server", "not a folder");
-    EXPECT_THAT([&] { App{test::gameOptions(blocked)}; },
-                ThrowsMessage<std::runtime_error>(HasSubstr("cannot start the built-in server")));
+    testing::internal::CaptureStderr();
+    {
+        test::Game game(blocked);
+        game.wait(2s);
+        EXPECT_FALSE(game.app().builtInServer());
+        EXPECT_EQ(game.app().cfg.server, "");
+        EXPECT_FALSE(game.app().mgr_settings.find("svr_time"));
+        EXPECT_EQ(game.app().mgr_settings.getInt("launchTimes"), 1);
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("cannot start the built-in server: process"));
 }
 
 TEST(StartUp, AServerThatTheBuildConfigurationNamesTakesThePlaceOfTheBuiltInOne) {
