@@ -81,6 +81,7 @@ void MgrLang::announce(std::string_view code) const {
 
 void MgrLang::load() {
     strings_.clear();
+    res_.rescan();
     std::vector<std::string> resolved;
     for (const std::string& name : files()) resolved.push_back(res_.getFileName(name));
 

@@ -36,7 +36,7 @@ auto orNothing(Log& log, Make make) -> decltype(make()) {
 std::string MgrRes::getFileName(std::string_view name) const {
     const auto cut = extensionAt(name);
     const std::string variant = fmt::format("res/{}_{}{}", name.substr(0, cut), language, name.substr(cut));
-    return sptools::fileExists(platform_.files, variant) ? variant : fmt::format("res/{}", name);
+    return isShipped(variant) ? variant : fmt::format("res/{}", name);
 }
 
 fs::path MgrRes::pathOf(std::string_view name) const {
@@ -44,7 +44,15 @@ fs::path MgrRes::pathOf(std::string_view name) const {
 }
 
 bool MgrRes::exists(std::string_view name) const {
-    return sptools::fileExists(platform_.files, getFileName(name));
+    return isShipped(getFileName(name));
+}
+
+/// The folder does not change while the game runs, so the disk is asked once a name.
+bool MgrRes::isShipped(const std::string& fileName) const {
+    auto known = shipped_.find(fileName);
+    if (known == shipped_.end())
+        known = shipped_.emplace(fileName, sptools::fileExists(platform_.files, fileName)).first;
+    return known->second;
 }
 
 std::optional<std::string> MgrRes::getResString(std::string_view name) const {

@@ -8,6 +8,7 @@
 #include "platform/display/frame_sprite.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace bw {
 
@@ -35,6 +36,9 @@ public:
 
     /// With its "res/".
     std::string getFileName(std::string_view name) const;
+
+    /// What is there is looked up once and remembered; this forgets it, for texts that are loaded again.
+    void rescan() { shipped_.clear(); }
 
     struct FileNameArray {
         std::string fn;
@@ -73,9 +77,13 @@ private:
 
     std::optional<SheetFrame> frameOf(const ImageSpec& spec, std::string_view imageSuffix) const;
     SoundPtr loadAudio(std::string_view name, SoundPtr (Mixer::*load)(const fs::path&)) const;
+    bool isShipped(const std::string& fileName) const;
 
     Platform& platform_;
     Log& log_;
+    /// Whether each file name asked for is there. A screen asks for dozens, most of them twice (its
+    /// language's variant first), and a look at the disk for each cost a third of building the workshop.
+    mutable std::unordered_map<std::string, bool> shipped_;
 };
 
 }  // namespace bw

@@ -33,9 +33,7 @@ void LayoutOwner::onRelease(std::initializer_list<std::string_view> paths, const
 }
 
 void LayoutOwner::onRelease(std::string_view pattern, std::function<void(int)> action) {
-    bool exists = false;
-    visitTree(host_, [&](const Node& any) { exists = exists || matchPath(any, pattern); });
-    if (!exists) throw LayoutError(tui().filename, pattern, "is missing");
+    if (!anyMatchesPath(host_, pattern)) throw LayoutError(tui().filename, pattern, "is missing");
     handlers_.push_back({std::string(pattern), std::move(action)});
 }
 

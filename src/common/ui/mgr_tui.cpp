@@ -155,7 +155,41 @@ private:
 
 std::unique_ptr<TuiNode> MgrTui::loadtui(std::string_view path, const TuiListener& onTUIEvent) {
     const LayoutRecord& root = read(path);
+    preloadImages(root);
     return Builder(*this, onTUIEvent, root).build(root, nullptr);
+}
+
+/// A screen that opens for the first time spent two thirds of its building on decoding its images, one
+/// after the other. Images in sheets, and any that this misses, are still decoded as they are built.
+void MgrTui::preloadImages(const LayoutRecord& root) {
+    const MgrRes& res = core_.mgr_res;
+    std::vector<fs::path> files;
+    const auto add = [&](const std::string& name) {
+        if (!name.empty() && res.exists(name)) files.push_back(res.pathOf(name));
+    };
+    std::vector<const LayoutRecord*> open{&root};
+    const auto gather = [&](const auto& self, const LayoutRecord& record) -> void {
+        const TuiType type = record.type;
+        const bool pictured = type == TuiType::sprite || type == TuiType::spritegroup ||
+                              type == TuiType::scale9sprite || type == TuiType::button;
+        if (pictured && record.image.sheet.empty()) add(record.image.name);
+        if (record.type == TuiType::button) add(record.imageover);
+        if (record.type == TuiType::tui) {
+            const LayoutRecord& nested = read(record.tui);
+            if (std::ranges::count(open, &nested) > 0) return;  // the build will say so
+            open.push_back(&nested);
+            self(self, nested);
+            open.pop_back();
+        }
+        for (const LayoutRecord& child : record.children) self(self, child);
+    };
+    try {
+        gather(gather, root);
+    } catch (const std::exception&) {
+        // A layout or a name that will not do is for the build to report, naming the node.
+        return;
+    }
+    core_.platform.textures.preload(files);
 }
 
 std::unique_ptr<OutlinedLabel> MgrTui::newLabel(const LabelParams& params) const {

@@ -31,6 +31,7 @@ private:
     class Builder;
 
     const LayoutRecord& read(std::string_view path);
+    void preloadImages(const LayoutRecord& root);
     std::shared_ptr<const BitmapFont> bitmapFont(const std::string& font);
 
     Core& core_;

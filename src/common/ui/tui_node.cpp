@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace bw {
@@ -67,6 +68,13 @@ std::optional<int> matchPath(const Node& node, std::string_view pattern) {
             return pattern.ends_with('#') ? own : outer;
     }
     return std::nullopt;
+}
+
+bool anyMatchesPath(Node& from, std::string_view pattern) {
+    if (matchPath(from, pattern)) return true;
+    const Group* group = from.asGroup();
+    return group && std::ranges::any_of(group->children(),
+                                        [&](const auto& child) { return anyMatchesPath(*child, pattern); });
 }
 
 void TuiNode::moveTo(Point to) {

@@ -107,4 +107,7 @@ void visitTree(Node& from, const std::function<void(Node&)>& visit);
 /// A part that ends in "#" stands for that prefix and a number, which is the answer; without one it is 0.
 std::optional<int> matchPath(const Node& node, std::string_view pattern);
 
+/// Whether `matchPath` holds for the node or one below it. It stops at the first.
+bool anyMatchesPath(Node& from, std::string_view pattern);
+
 }  // namespace bw

@@ -81,6 +81,9 @@ struct Mixer::Channels {
     std::unique_ptr<SoundOutput> output;
     std::shared_ptr<Soundtrack> soundtrack;
     std::unordered_map<std::string, SoundPtr> effects;
+    /// Measured once: a tune is read whole to learn its length, and the hall's and the workshop's
+    /// come back at every visit.
+    std::unordered_map<std::string, SoundPtr> streams;
     std::array<Channel, kChannels + 1> all;  ///< By number; the first is unused.
     int reserved = 0;
 };
@@ -106,7 +109,9 @@ SoundPtr Mixer::loadSound(const fs::path& file) {
 }
 
 SoundPtr Mixer::loadStream(const fs::path& file) {
-    return measure(file, true);
+    auto& streams = channels_->streams;
+    if (const auto known = streams.find(file.native()); known != streams.end()) return known->second;
+    return streams[file.native()] = measure(file, true);
 }
 
 std::vector<fs::path> Mixer::files() const {

@@ -3,9 +3,17 @@
 #include "platform/sdl/image_file.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <unordered_set>
 
 namespace bw {
 namespace {
+
+/// Threads that decode a screen's images at once, the event thread among them: a phone has four fast
+/// cores at most.
+constexpr std::size_t kDecoders = 4;
 
 /// Masks come both as white on black and as opaque on clear.
 bool letsThrough(Pixel pixel) {
@@ -42,6 +50,38 @@ TexturePtr Textures::load(const std::filesystem::path& file) {
     if (const auto found = loaded_.find(file.native()); found != loaded_.end()) return found->second;
     auto texture = std::make_shared<const Texture>(Texture{loadImage(file)});
     return loaded_[file.native()] = std::move(texture);
+}
+
+void Textures::preload(const std::vector<std::filesystem::path>& files) {
+    std::vector<const std::filesystem::path*> wanted;
+    std::unordered_set<std::string_view> seen;
+    for (const auto& file : files) {
+        if (!loaded_.contains(file.native()) && seen.insert(file.native()).second) wanted.push_back(&file);
+    }
+    if (wanted.size() < 2) return;  // as quick as it comes
+
+    std::vector<std::optional<Bitmap>> decoded(wanted.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < wanted.size();) {
+            try {
+                decoded[i] = loadImage(*wanted[i]);
+            } catch (const std::exception&) {
+                // `load` tells what is wrong with it, when it is asked for.
+            }
+        }
+    };
+    {
+        const std::size_t helpers = std::min<std::size_t>(kDecoders, wanted.size()) - 1;
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (decoded[i])
+            loaded_[wanted[i]->native()] = std::make_shared<const Texture>(Texture{std::move(*decoded[i])});
+    }
 }
 
 void Textures::forget(const std::filesystem::path& file) {

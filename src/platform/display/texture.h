@@ -64,6 +64,10 @@ public:
     /// Throws `std::runtime_error`, naming the file, when it is missing or broken.
     TexturePtr load(const std::filesystem::path& file);
 
+    /// Decodes those of the files that are not loaded yet side by side, on worker threads, and keeps them,
+    /// so that the `load` of each that follows finds it. A file that will not decode is left to `load`.
+    void preload(const std::vector<std::filesystem::path>& files);
+
     /// For a file that has been written anew.
     void forget(const std::filesystem::path& file);
 

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 #include <fmt/core.h>
+#include <png.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -16,14 +17,38 @@ namespace {
     throw std::runtime_error(fmt::format("{}: {}", file.string(), what));
 }
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+/// Straight into the bitmap, by the PNG library itself: every image that the game ships is a PNG, and
+/// this is safe on any thread, which the image loader of the window's library is not.
+Bitmap decodePng(const fs::path& file, const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        fail(file, fmt::format("broken image ({})", image.message));
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap{static_cast<int>(image.width), static_cast<int>(image.height),
+                  std::vector<Pixel>(std::size_t{image.width} * image.height)};
+    if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        fail(file, fmt::format("broken image ({})", image.message));
+    }
+    return bitmap;
+}
+
 }  // namespace
 
 Bitmap loadImage(const fs::path& file) {
     if (!isFile(file)) fail(file, "no such image");
-    const SurfacePtr decoded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    const SurfacePtr rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                                  : nullptr,
-                          SDL_FreeSurface);
+    const auto bytes = readFile(file);
+    if (!bytes) fail(file, "no such image");
+    if (bytes->starts_with(kPngSignature)) return decodePng(file, *bytes);
+
+    SurfacePtr rgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1),
+                    SDL_FreeSurface);
+    // A photograph has no alpha.
+    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) fail(file, fmt::format("broken image ({})", SDL_GetError()));
 
     const std::size_t width = rgba->w, height = rgba->h;
