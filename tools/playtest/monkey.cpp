@@ -5,9 +5,11 @@
 #include "playtest/battle_report.h"
 #include "playtest/driver.h"
 #include "playtest/mid_game.h"
+#include "state/cst.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <random>
 
 namespace bw::playtest {
@@ -46,7 +48,8 @@ void prepare(MgrGame& game, Start start) {
         playToLastStage(game);
     }
     const auto together = game.values.batch();
-    game.playerRec.crafting.newTask(game.tables().craftData.begin()->id);
+    // The longest, which is still under way when the finger first finds the workshop.
+    game.playerRec.crafting.newTask(std::ranges::max(game.tables().craftData, {}, &CraftRow::spendtime).id);
 }
 
 class Monkey {
@@ -120,9 +123,12 @@ private:
             platform.alerts.answer(whole(1, 2));
             return;
         }
-        // A fight needs time to be lost or won, and a finger that leaves it alone now and then.
-        if (currentBattle(driver) && driver.app().mgr_popup.openNames().empty() && whole(0, 2) == 0) {
-            return driver.wait(Millis(whole(2000, 20000)));
+        // A fight needs time to be lost or won, and a finger that leaves it alone now and then. The last
+        // boss falls only to a hero who casts, as a player does in most of the taps of a battle.
+        if (currentBattle(driver) && driver.app().mgr_popup.openNames().empty()) {
+            if (whole(0, 2) == 0) return driver.wait(Millis(whole(2000, 20000)));
+            const std::string skill = fmt::format("btnSkillButton{}", whole(1, cst::SKILL_BUTTONS_COUNT));
+            if (whole(0, 1) == 0 && driver.obstacleTo(skill).empty()) return driver.tap(skill);
         }
         const int roll = whole(0, 99);
         if (roll < 55) {
