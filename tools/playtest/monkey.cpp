@@ -126,15 +126,23 @@ private:
         // A fight needs time to be lost or won, and a finger that leaves it alone now and then. The last
         // boss falls only to a hero who casts, as a player does in most of the taps of a battle.
         if (currentBattle(driver) && driver.app().mgr_popup.openNames().empty()) {
-            if (whole(0, 2) == 0) return driver.wait(Millis(whole(2000, 20000)));
+            if (whole(0, 2) == 0) return driver.wait(Millis(whole(1000, 20000)));
             const std::string skill = fmt::format("btnSkillButton{}", whole(1, cst::SKILL_BUTTONS_COUNT));
             if (whole(0, 1) == 0 && driver.obstacleTo(skill).empty()) return driver.tap(skill);
         }
         const int roll = whole(0, 99);
         if (roll < 55) {
-            const auto buttons = driver.reachableButtons();
+            auto buttons = driver.reachableButtons();
             if (buttons.empty()) return driver.wait(Millis(whole(16, 500)));
-            driver.tap(touchBounds(*pick(buttons)).centre(), Millis(whole(16, 120)));
+            // Half the time, a button that it has never pressed, where there is one: a hurry button that a
+            // craft shows for a while is found before the clock has jumped past it.
+            auto untried = buttons;
+            std::erase_if(untried,
+                          [&](TuiButton* button) { return pressed_.contains(button->get_full_id()); });
+            if (!untried.empty() && whole(0, 1) == 0) buttons = std::move(untried);
+            TuiButton& button = *pick(buttons);
+            pressed_.insert(button.get_full_id());
+            driver.tap(touchBounds(button).centre(), Millis(whole(16, 120)));
         } else if (roll < 65) {
             driver.tap(anywhere(), Millis(whole(16, 800)));
         } else if (roll < 70) {
@@ -155,7 +163,7 @@ private:
                 "monkey", pick(std::vector<std::string>(kPluginMessages.begin(), kPluginMessages.end()))};
             platform.loop.dispatch([&] { driver.app().mgr_plugin.pluginListener(event); });
         } else if (roll < 95) {
-            platform.calendar.skip(whole(-86400, 3 * 86400));
+            platform.calendar.skip(whole(0, 1) == 0 ? whole(-86400, 3 * 86400) : whole(-600, 600));
         } else if (roll < 96) {
             if (NativePlugin* plugin = driver.app().mgr_plugin.plugin()) {
                 using enum NativePlugin::Video;
@@ -168,8 +176,10 @@ private:
                 if (whole(0, 1)) platform.keyboard.enter();
             }
         } else {
+            // Mostly back within minutes, as a player is; a clock that always jumped by days would end every
+            // craft before the finger found the workshop.
             driver.restart(whole(0, 3) == 0 ? Driver::Ending::killed : Driver::Ending::closed,
-                           whole(0, 2 * 86400));
+                           whole(0, 3) == 0 ? whole(0, 2 * 86400) : whole(0, 600));
             wayless_ = lonelyPause_ = lastNow_ = 0ms;
         }
     }
@@ -226,6 +236,7 @@ private:
     MonkeyReport report_;
     Millis wayless_{}, lonelyPause_{}, lastNow_{};
     std::pair<std::string, std::vector<std::string>> lastShown_;
+    std::set<std::string, std::less<>> pressed_;  ///< By their full ids.
 };
 
 }  // namespace
