@@ -64,11 +64,8 @@ void Textures::preload(const std::vector<std::filesystem::path>& files) {
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i; (i = next++) < wanted.size();) {
-            try {
-                decoded[i] = loadImage(*wanted[i]);
-            } catch (const std::exception&) {
-                // `load` tells what is wrong with it, when it is asked for.
-            }
+            // Any other is left to `load`, which also tells what is wrong with a file, when it is asked for.
+            decoded[i] = loadPngOnAnyThread(*wanted[i]);
         }
     };
     {

@@ -65,7 +65,8 @@ public:
     TexturePtr load(const std::filesystem::path& file);
 
     /// Decodes those of the files that are not loaded yet side by side, on worker threads, and keeps them,
-    /// so that the `load` of each that follows finds it. A file that will not decode is left to `load`.
+    /// so that the `load` of each that follows finds it. Only PNGs: any other file, and one that will not
+    /// decode, is left to `load`.
     void preload(const std::vector<std::filesystem::path>& files);
 
     /// For a file that has been written anew.

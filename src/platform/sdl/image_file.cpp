@@ -20,7 +20,8 @@ namespace {
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 /// Straight into the bitmap, by the PNG library itself: every image that the game ships is a PNG, and
-/// this is safe on any thread, which the image loader of the window's library is not.
+/// this is safe on any thread, where the window library's loader keeps its errors in a buffer for each
+/// thread, which a thread of ours leaves behind.
 Bitmap decodePng(const fs::path& file, const std::string& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -58,6 +59,16 @@ Bitmap loadImage(const fs::path& file) {
                     static_cast<const char*>(rgba->pixels) + y * rgba->pitch, width * sizeof(Pixel));
     }
     return bitmap;
+}
+
+std::optional<Bitmap> loadPngOnAnyThread(const fs::path& file) {
+    const auto bytes = readFile(file);
+    if (!bytes || !bytes->starts_with(kPngSignature)) return std::nullopt;
+    try {
+        return decodePng(file, *bytes);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 namespace {
