@@ -48,7 +48,8 @@ const Value* ValueStore::find(std::string_view name) const {
     const BasePropertyRow* property = tables_.basePropertiesData.find(name);
     if (!property) return nullptr;
     const Value* saved = store_.find(property->key);
-    return saved ? saved : &property->default_;
+    if (saved || property->type == PropertyType::number) return saved;
+    return &property->default_;
 }
 
 std::optional<Value> ValueStore::get(std::string_view name) const {

@@ -10,7 +10,8 @@ namespace bw {
 struct Tables;
 
 /// A name that is no base property is never written, and reads as nothing, 0, false or the empty text.
-/// A property that the save lacks reads as its default.
+/// So does a number property that the save lacks: its value went when it was set to what is no number. A
+/// flag or a text that the save lacks reads as its default.
 class ValueStore {
 public:
     /// Leaves room to count on in an `int`.

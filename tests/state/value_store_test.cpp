@@ -56,11 +56,22 @@ TEST_F(ValueStoreTest, ANameThatIsNoPropertyIsNeitherWrittenNorRead) {
     EXPECT_EQ(values.getString("launchTimes"), "");
 }
 
-TEST_F(ValueStoreTest, APropertyThatTheSaveLacksReadsAsItsDefault) {
+TEST_F(ValueStoreTest, AFlagOrATextThatTheSaveLacksReadsAsItsDefault) {
     core.mgr_settings.clear();
-    EXPECT_EQ(values.getInt("craft_availabled_task"), 2);
     EXPECT_TRUE(values.getBool("bag1_unlocked"));
     EXPECT_EQ(values.getString("current_hall"), "craft");
+}
+
+TEST_F(ValueStoreTest, ANumberSetToWhatIsNoNumberLosesItsValueAndReadsAsNothing) {
+    for (const std::optional<Value>& given : {std::optional<Value>("lots"), std::optional<Value>()}) {
+        values.set("craft_availabled_task", 4);
+        values.set("craft_availabled_task", given);
+        EXPECT_EQ(core.mgr_settings.get("k_craft_availabled_task"), std::nullopt);
+        EXPECT_EQ(values.get("craft_availabled_task"), std::nullopt) << "not its default of 2";
+        EXPECT_EQ(values.getInt("craft_availabled_task"), 0);
+        EXPECT_FALSE(values.getBool("craft_availabled_task"));
+        EXPECT_EQ(values.getString("craft_availabled_task"), "");
+    }
 }
 
 TEST_F(ValueStoreTest, TheDefaultsAreWrittenOnceAndAsOneSave) {
