@@ -92,8 +92,11 @@ bool ValueStore::checkCondition(const ItemList& condition) const {
 void ValueStore::resetSettings() {
     const auto together = batch();
     const bool opening = getBool("opening");
-    clear();
+    const auto seed = get("random_seed");
+    writeDefaults();
     set("opening", opening);
+    set("random_seed", seed);
+    replaced.emit();
 }
 
 void ValueStore::clear() {

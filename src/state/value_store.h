@@ -44,7 +44,8 @@ public:
     bool checkCondition(const ItemList& condition) const;
     bool checkCondition(std::string_view condition) const { return checkCondition(parseItemList(condition)); }
 
-    /// Every property back to its default; but an opening that has been seen stays seen.
+    /// Every property back to its default; but an opening that has been seen stays seen, and the seed that
+    /// this installation drew stays its own.
     void resetSettings();
 
     /// The same, and the opening too.

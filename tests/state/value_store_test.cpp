@@ -83,13 +83,15 @@ TEST_F(ValueStoreTest, TheDefaultsAreWrittenOnceAndAsOneSave) {
     EXPECT_EQ(values.getInt("level"), 7);
 }
 
-TEST_F(ValueStoreTest, AResetIsOneSaveAndKeepsTheOpeningAndWhatIsNoProperty) {
+TEST_F(ValueStoreTest, AResetIsOneSaveAndKeepsTheOpeningTheSeedAndWhatIsNoProperty) {
     values.set("opening", true);
+    values.set("random_seed", 4321);
     values.set("level", 7);
     EXPECT_EQ(rec.stats.getMaxHP(), 160);
     EXPECT_EQ(savesDuring([&] { values.resetSettings(); }), 1);
     EXPECT_EQ(rec.stats.getMaxHP(), 100);
     EXPECT_TRUE(values.getBool("opening"));
+    EXPECT_EQ(values.getInt("random_seed"), 4321) << "the installation's seed lasts its life";
     EXPECT_EQ(core.mgr_settings.getInt("launchTimes"), 1);
 
     values.clear();
