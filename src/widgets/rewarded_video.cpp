@@ -1,9 +1,12 @@
 #include "widgets/rewarded_video.h"
 
+#include <algorithm>
+
 namespace bw {
 
-RewardedVideo::RewardedVideo(Context& ctx, Node& owner, std::string placement)
-    : ctx_(ctx), placement_(std::move(placement)) {
+RewardedVideo::RewardedVideo(Context& ctx, Node& owner, std::string placement,
+                             std::initializer_list<std::string_view> givesUpOn)
+    : ctx_(ctx), placement_(std::move(placement)), givesUpOn_(givesUpOn.begin(), givesUpOn.end()) {
     owner.scope += ctx.mgr_plugin.addListener([this](const PluginEvent& event) { onEvent(event); });
 }
 
@@ -19,13 +22,12 @@ void RewardedVideo::onEvent(const PluginEvent& event) {
         onCompleted_ = {};
         return;
     }
-    if (event.message == "HZFailedShow") {
-        ctx_.mgr_game.showtip("tip.cannot_playad");
-    } else if (event.message == "HZHiden") {
-        onCompleted_ = {};  // closed early: the next video may be another dialog's
-    } else if (event.message == "HZCompleted") {
+    if (event.message == "HZFailedShow") ctx_.mgr_game.showtip("tip.cannot_playad");
+    if (event.message == "HZCompleted") {
         ctx_.platform.alerts.setActivityIndicator(false);
         std::exchange(onCompleted_, {})();
+    } else if (std::ranges::find(givesUpOn_, event.message) != givesUpOn_.end()) {
+        onCompleted_ = {};
     }
 }
 

@@ -8,13 +8,17 @@ namespace bw {
 
 class RewardedVideo {
 public:
-    /// It listens for as long as `owner` lives.
-    RewardedVideo(Context& ctx, Node& owner, std::string placement);
+    /// It listens for as long as `owner` lives. After one of the messages `givesUpOn` the video that was
+    /// asked for no longer pays; "HZCompleted" pays whatever came before it, "HZHiden" among it, since the
+    /// plugin may tell of the closing first.
+    RewardedVideo(Context& ctx, Node& owner, std::string placement,
+                  std::initializer_list<std::string_view> givesUpOn = {});
 
     bool isReady() const { return ctx_.mgr_plugin.videoReady(placement_); }
 
-    /// A video that does not start shows a toast, and still pays if it completes after all, unless another
-    /// video was asked for meanwhile, here or by another screen: the completion is that one's.
+    /// A video that does not start shows a toast, and still pays if it completes after all, unless that ends
+    /// the wait here, or another video was asked for meanwhile, here or by another screen: the completion is
+    /// that one's.
     void show(std::function<void()> onCompleted);
 
 private:
@@ -22,6 +26,7 @@ private:
 
     Context& ctx_;
     std::string placement_;
+    std::vector<std::string> givesUpOn_;
     std::function<void()> onCompleted_;
     int request_ = 0;  ///< The plugin's count of requests when this one was made.
 };

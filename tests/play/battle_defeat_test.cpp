@@ -131,6 +131,22 @@ TEST_F(DefeatOnAPhone, AVideoRevivesForNothingButOnlyOnceItHasPlayedToItsEnd) {
     EXPECT_EQ(count("heyzapShowIncentivized reborn"), 2);
 }
 
+TEST_F(DefeatOnAPhone, AVideoRevivesOnItsCompletionWhateverThePluginSaidBeforeIt) {
+    NativePlugin& plugin = *game.app().mgr_plugin.plugin();
+    plugin.video = NativePlugin::Video::neverStarts;  // it says what the test says for it
+    game.takeToasts();
+    game.press("btnReborn");
+    for (const char* message : {"HZFailedShow", "HZHiden"}) {
+        game.app().mgr_plugin.pluginListener({"plugin", message});
+        game.wait(100ms);
+    }
+    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
+    EXPECT_THAT(game.popups(), ElementsAre("pop_defeat"));
+    game.app().mgr_plugin.pluginListener({"plugin", "HZCompleted"});
+    ASSERT_TRUE(game.until([&] { return !hero().isDead(); }, 3s));
+    EXPECT_THAT(game.popups(), IsEmpty());
+}
+
 TEST_F(DefeatOnAPhone, AReviveForGemsIsReportedAsSpending) {
     game.press("btnRebornGems");
     EXPECT_EQ(game.player().purse.getGems(), 5 - cst::REVIVE_GEMS);

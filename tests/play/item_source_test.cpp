@@ -125,6 +125,31 @@ TEST_F(ItemSource, AVideoThatFailedIsNotPaidByTheNextVideoThatAnotherDialogAsked
     EXPECT_EQ(hides(), before);
 }
 
+TEST_F(ItemSource, AVideoThatFailedToShowSweepsNothingButOneClosedBeforeItCompletedDoes) {
+    game.values().set("sweep_count", cst::FREE_SWEEP_TIMES);
+    claimedToday("sweep_last_day");
+    openFromVictory();
+    game.app().mgr_plugin.plugin()->video = NativePlugin::Video::neverStarts;  // it says what the test says
+    const double before = hides();
+    const auto say = [&](std::initializer_list<const char*> messages) {
+        game.press("btnSweep");
+        for (const char* message : messages) {
+            game.app().mgr_plugin.pluginListener({"plugin", message});
+            game.wait(100ms);
+        }
+    };
+
+    game.takeToasts();
+    say({"HZFailedShow", "HZCompleted"});
+    game.wait(1s);
+    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
+    EXPECT_THAT(game.popups(), ElementsAre("pop_get_item")) << "the dialog no longer waited for it";
+
+    say({"HZHiden", "HZCompleted"});
+    EXPECT_TRUE(game.until([&] { return hides() == before + 1; }, 5s)) << "on a new victory screen";
+    EXPECT_THAT(game.popups(), IsEmpty());
+}
+
 TEST_F(ItemSource, FightingHuntsTheItemOnItsStageAndLeavesNoDialogBehind) {
     openFromVictory();
     game.press("btnFight");

@@ -118,6 +118,23 @@ TEST_F(Shop, EveryRefusalLeavesThePurseTheBagAndTheStockAsTheyWere) {
     EXPECT_EQ(paidInCoins(), 0);
 }
 
+TEST_F(Shop, FreeGemsComeWithTheVideosCompletionWhateverThePluginSaidBeforeIt) {
+    openGemShop();
+    const double gems = game.player().purse.getGems();
+    game.app().mgr_plugin.plugin()->video = NativePlugin::Video::neverStarts;  // it says what the test says
+    game.takeToasts();
+    game.press("free_gems/btnFree");
+    for (const char* message : {"HZFailedShow", "HZHiden"}) {
+        game.app().mgr_plugin.pluginListener({"plugin", message});
+        game.wait(100ms);
+    }
+    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
+    EXPECT_THAT(game.popups(), ElementsAre("pop_shop"));
+    game.app().mgr_plugin.pluginListener({"plugin", "HZCompleted"});
+    ASSERT_TRUE(game.until([&] { return game.popups().empty(); }, 2s));
+    EXPECT_EQ(game.player().purse.getGems(), gems + 5);
+}
+
 TEST_F(Shop, FreeGemsComeOnlyForTheShopsOwnVideoAndThenCoolDown) {
     openGemShop();
     const double gems = game.player().purse.getGems();

@@ -277,6 +277,25 @@ TEST_F(Workshop, ARebuildForAVideoPaysOnlyWhenTheVideoCompletes) {
     EXPECT_THAT(spent, IsEmpty());
 }
 
+TEST_F(Workshop, ARebuildForAVideoComesWithItsCompletionWhateverThePluginSaidBeforeIt) {
+    onlyTask(kSwordRecipe, 0, "0sword_1");
+    enter();
+    game.press("layerItem1/btnFinished");
+    game.untilPopup("pop_craft_finish");
+    game.app().mgr_plugin.plugin()->video = NativePlugin::Video::neverStarts;  // it says what the test says
+    game.takeToasts();
+    game.press("btnRebuildAD");
+    for (const char* message : {"HZFailedShow", "HZHiden"}) {
+        game.app().mgr_plugin.pluginListener({"plugin", message});
+        game.wait(100ms);
+    }
+    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
+    EXPECT_TRUE(shows("layerRebuild")) << "the offer stands";
+    game.app().mgr_plugin.pluginListener({"plugin", "HZCompleted"});
+    ASSERT_TRUE(game.until([&] { return crafting().getTaskList().at(0).rebuilded; }, 15s));
+    EXPECT_THAT(spent, IsEmpty());
+}
+
 TEST_F(WorkshopOnAndroid, TheBackKeyDuringARebuildChargesAndChangesNothing) {
     onlyTask(kSwordRecipe, 0, "2sword_1");
     enter();

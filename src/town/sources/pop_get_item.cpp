@@ -151,7 +151,8 @@ private:
 
     Params params_;
     const StageRow& stage_;
-    RewardedVideo video_{ctx(), *this, game().TOVRA_GP.other};
+    /// A video that failed to show sweeps nothing, even if it completes after all.
+    RewardedVideo video_{ctx(), *this, game().TOVRA_GP.other, {"HZFailedShow"}};
 };
 
 }  // namespace
