@@ -24,10 +24,16 @@ TEST_F(Rewards, TheDailyGiftIsClaimedOnceAndComesBackAtNoonOfTheNextDay) {
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.item_pickup"));
     EXPECT_THAT(game.sounds, Contains("levelup"));
     EXPECT_EQ(game.values().getInt("bonus_day"), 2);
+    EXPECT_FALSE(shows("btnBonus")) << "the gift's button is there only while one is due";
     EXPECT_FALSE(shows("layerBonus"));
 
     enterHall();
     EXPECT_FALSE(dailyIsOpen());
+    EXPECT_FALSE(shows("btnBonus"));
+    playtest::openPopup(game, "pop_daily", Json::object());  // as only a developer's tool would
+    game.settle();
+    EXPECT_FALSE(shows("btnClaim")) << "nothing is offered that gives nothing";
+    game.press("btnClose");
     comeBackAfter(static_cast<std::int64_t>(game.values().getInt("bonus_last_day")) + 86400 - 60 -
                   game.platform().calendar.now());
     EXPECT_FALSE(dailyIsOpen()) << "a minute before noon";
@@ -43,6 +49,7 @@ TEST_F(Rewards, TheDailyGiftIsClaimedOnceAndComesBackAtNoonOfTheNextDay) {
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.bag_full"));
     EXPECT_EQ(holdings(), before);
     EXPECT_EQ(game.values().getInt("bonus_day"), 2);
+    EXPECT_TRUE(shows("btnBonus"));
     EXPECT_TRUE(shows("layerBonus"));
 
     game.values().set("bag1", "");

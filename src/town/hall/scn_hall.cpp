@@ -37,6 +37,7 @@ public:
         }
         node("layerMenu").setVisible(false);
         node("layerBonus").setVisible(false);
+        button("btnBonus").setVisible(game().daily.isDailyBonus());
         node("layerFreeHint").setVisible(!player().buffs.isStoredBuff(cst::FREEGEM_COOLING_BUFF));
         openPortals();
         for (const StoredBuff& stored : player().buffs.getStoredBuff())
@@ -207,7 +208,13 @@ private:
         node("lblReward").setVisible(values().getBool("endless_reward_need_claim"));
     }
 
-    bool showBonusMarker() { return node("layerBonus").isVisible = game().daily.isDailyBonus(); }
+    /// The gift and its marker are there only while a bonus is due.
+    bool showBonusMarker() {
+        const bool due = game().daily.isDailyBonus();
+        button("btnBonus").setVisible(due);
+        node("layerBonus").setVisible(due);
+        return due;
+    }
 
     void enterFrame() {
         // The emitter stays where it is on the screen, and the leaves that it has shed drift off.

@@ -17,6 +17,9 @@ public:
             (std::min(today(), tables().dailybonusData.size()) - 1) / kDaysShown * kDaysShown;
         for (int cell = 1; cell <= kDaysShown; ++cell) fill(node("layerD", cell), weekBefore + cell);
 
+        // With nothing due there is nothing to claim; the hint tells when the next gift comes.
+        button("btnClaim").setVisible(game().daily.isDailyBonus());
+
         onRelease("btnClose", [this] { close(); });
         onRelease("btnClaim", [this] {
             if (game().daily.isDailyBonus()) claim(tables().dailybonusData.at(today()));

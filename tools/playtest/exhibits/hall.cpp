@@ -24,6 +24,9 @@ Exhibits hallExhibits() {
         room("craft"),
         room("shop"),
         hallAfter("novice", [](MgrGame& game) { game.playerRec.level.setLevel(1); }),
+        // The gift that is due opens by itself; behind it the hall shows the gift's button.
+        variant(hallAfter("bonus", [](MgrGame& game) { game.values.set("bonus_last_day", 0); }), "closed",
+                [](Driver& driver) { driver.tap("btnClose"); }),
         variant(sceneExhibit("scn_hall"), "menu", [](Driver& driver) { driver.tap("btnMenu"); }),
         popupExhibit("pop_settings", "scn_hall"),
     };
