@@ -68,9 +68,10 @@ struct Battle final : GameScene {
     int& resumed_;
 };
 
-TEST_F(HeroSheet, TwoLevelsAtOnceBringOneNoticeOfTheLastGainsAndOneOkEndsIt) {
+TEST_F(HeroSheet, TwoLevelsAtOnceBringOneNoticeOfBothPointsAndTheLastGainsAndOneOkEndsIt) {
     Level& level = game.player().level;
     level.setLevel(5);
+    const int points = game.player().skills.getSkillPoint();
     int notices = 0;
     level.addExp(level.getMaxExp() + game.game().tables().dataModelData.at(6).exp + 1, [&] {
         ++notices;
@@ -80,7 +81,8 @@ TEST_F(HeroSheet, TwoLevelsAtOnceBringOneNoticeOfTheLastGainsAndOneOkEndsIt) {
     ASSERT_EQ(level.getLevel(), 7);
     EXPECT_EQ(notices, 1);
     EXPECT_THAT(game.text("lblDesc"), HasSubstr("7"));
-    EXPECT_EQ(game.text("layerSkillPoint/lblAdd"), "+1");
+    ASSERT_EQ(game.player().skills.getSkillPoint(), points + 2);
+    EXPECT_EQ(game.text("layerSkillPoint/lblAdd"), "+2") << "a point for each level";
     const CareerRow& career = game.player().career.row();
     const auto& model = game.game().tables().dataModelData;
     EXPECT_EQ(game.text("layerHP/lblAdd"),

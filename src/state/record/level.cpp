@@ -49,6 +49,7 @@ bool Level::addExp(double amount, const std::function<void()>& onLevelUp) {
         setLevel(level);
         values_.set("exp", level == cap ? 0 : exp);
         values_.add("skill_point", level - from);
+        lastLevelsGained_ = level - from;
         raised.emit();
     }
     if (onLevelUp) onLevelUp();

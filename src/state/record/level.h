@@ -28,6 +28,9 @@ public:
     /// runs, once. True when the experience was only stored.
     bool addExp(double amount, const std::function<void()>& onLevelUp = {});
 
+    /// The levels, and so the skill points, that the latest level-up of this run brought; 0 before any.
+    int lastLevelsGained() const { return lastLevelsGained_; }
+
     /// The column of the level model that gives a monster's experience.
     std::string getMonsterExpModel() const;
 
@@ -37,6 +40,7 @@ public:
 private:
     ValueStore& values_;
     const Tables& tables_;
+    int lastLevelsGained_ = 0;
 };
 
 }  // namespace bw

@@ -25,7 +25,8 @@ private:
         const int previous = std::max(1, level - 1);
 
         Label& point = node("layerSkillPoint").label("lblAdd");
-        point.setTextParams(1);
+        // One a level: a reward that brought several brought as many.
+        point.setTextParams(std::max(1, player().level.lastLevelsGained()));
         bob(point, 180ms);
         label("lblDesc").setTextParams(level);
 

@@ -26,6 +26,7 @@ TEST_F(LevelTest, SeveralLevelsAreOneSaveAndOneRefillToTheNewMaximum) {
     EXPECT_EQ(rec.level.getLevel(), 3);
     EXPECT_EQ(rec.level.getExp(), 50);
     EXPECT_EQ(rec.skills.getSkillPoint(), 2);
+    EXPECT_EQ(rec.level.lastLevelsGained(), 2) << "for the notice";
     EXPECT_EQ(rec.stats.getMP(), 50);
     EXPECT_THAT(hpAtLevelUps, testing::ElementsAre(120));
 }

@@ -6,6 +6,15 @@
 namespace bw::playtest {
 namespace {
 
+/// One reward that brings three levels, and a skill point for each.
+void gainThreeLevels(MgrGame& game) {
+    Level& level = game.playerRec.level;
+    double exp = level.getMaxExp() - level.getExp();
+    for (int next = level.getLevel() + 1; next <= level.getLevel() + 2; ++next)
+        exp += game.tables().dataModelData.at(next).exp;
+    level.addExp(exp);
+}
+
 /// The item dialog for the first bag cell whose item passes the test, over the hall.
 Exhibit itemDialog(const std::string& name, const std::function<bool(const ItemRow&, RecPlayer&)>& wanted,
                    const std::string& given = "") {
@@ -91,6 +100,7 @@ Exhibits resultExhibits() {
          }},
         popupExhibit("pop_properties", "scn_hall"),
         popupExhibit("pop_levelup", "scn_hall"),
+        given("-three", gainThreeLevels, popupExhibit("pop_levelup", "scn_hall")),
     };
 }
 
