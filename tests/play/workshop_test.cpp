@@ -365,6 +365,26 @@ TEST_F(Workshop, TheSpeedUpChargesWhatItShows) {
     }
 }
 
+TEST_F(Workshop, ACraftThatHasEndedCostsNothingToHurryAndItsSpeedUpGoes) {
+    enter();
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "OK tapped as it ended" : "left open");
+        onlyTask(kSwordRecipe, 3);
+        game.wait(1100ms);
+        game.press("layerItem1/btnSpeedUp");
+        game.untilPopup("pop_speedup_crafting");
+        const double gems = purse().getGems();
+        spent.clear();
+        if (tapped) {
+            onlyTask(kSwordRecipe, 0);  // between two ticks of the dialog's clock
+            game.tap("btnOk");
+        }
+        ASSERT_TRUE(game.until([&] { return !isOpen("pop_speedup_crafting"); }, 5s));
+        EXPECT_EQ(purse().getGems(), gems);
+        EXPECT_THAT(spent, IsEmpty());
+    }
+}
+
 TEST_F(Workshop, SellsTheNextSlotAtTheListedPrice) {
     const struct {
         int slots;

@@ -31,7 +31,8 @@ protected:
     void close() { hide(Effect::fade, 200ms); }
 };
 
-/// Finishes a running task at once. What it shows is what it charges, counted again at the tap.
+/// Finishes a running task at once. What it shows is what it charges, counted again at the tap. A task that
+/// has ended meanwhile, by its time or another way, costs nothing: the dialog goes by itself.
 class SpeedUpDialog final : public GemDialog {
 public:
     using Params = CraftTaskParams;
@@ -44,36 +45,45 @@ public:
     }
 
 private:
-    /// Whole seconds, none below 0; nothing once the task is gone.
+    /// Whole seconds, while the task runs; nothing once it has ended or gone.
     std::optional<double> secondsLeft() const {
         const auto tasks = player().crafting.getTaskList();
         if (taskId_ < 1 || taskId_ > std::ssize(tasks)) return std::nullopt;
-        return std::max(0.0, std::ceil(player().crafting.timeLeft(tasks[taskId_ - 1])));
-    }
-
-    std::optional<double> price() const {
-        const auto left = secondsLeft();
-        return left ? std::optional(speedUpPrice(*left)) : std::nullopt;
+        const double left = std::ceil(player().crafting.timeLeft(tasks[taskId_ - 1]));
+        return left > 0 ? std::optional(left) : std::nullopt;
     }
 
     /// The price follows the clock while the dialog is open, so that the one shown is the one charged.
     void refresh() {
-        const double left = secondsLeft().value_or(0);
-        label("lblLeft").setTextParams(tinyutils::getTimeStringBySec(left));
-        showPrice(speedUpPrice(left));
+        const auto left = secondsLeft();
+        if (!left) return closeWhenFree();
+        label("lblLeft").setTextParams(tinyutils::getTimeStringBySec(*left));
+        showPrice(speedUpPrice(*left));
     }
 
     void speedUp() {
         const auto together = values().batch();
-        const auto gems = price();
-        if (!gems) return close();  // nothing left to hurry
-        showPrice(*gems);
-        if (!pay(*gems, "Speed Up Craft Use Gems")) return;
+        const auto left = secondsLeft();
+        if (!left) return closeWhenFree();  // nothing left to hurry
+        const double gems = speedUpPrice(*left);
+        showPrice(gems);
+        if (!pay(gems, "Speed Up Craft Use Gems")) return;
         player().crafting.setTaskComplete(taskId_);
         close();
     }
 
+    /// Not from the constructor, nor while another dialog closes: a frame later, and again until it can.
+    void closeWhenFree() {
+        if (isLeaving() || closing_.active()) return;
+        closing_ = after(kFrameTime, [this] {
+            closing_ = {};
+            if (ctx().mgr_popup.operateStatus() == PopupStatus::idle) return close();
+            closeWhenFree();
+        });
+    }
+
     int taskId_;
+    Ticket closing_;
 };
 
 /// Buys a discipline's next level; the notice follows.
