@@ -98,16 +98,21 @@ TEST_F(Extras, TheCreditsCheerThenRollAndOpenTheGamesAddresses) {
     game.sounds.clear();
     enter("scn_i");
     EXPECT_EQ(game.app().mgr_audio.currentMusic(), "") << "the hall's music stops";
-    const auto names = [this] {
-        const Group& window = *dynamic_cast<Group&>(game.node("layerText")).children().front()->asGroup();
-        return window.children().front()->y;
-    };
-    const double start = names();
+    const auto& window = *dynamic_cast<Group&>(game.node("layerText")).children().front()->asGroup();
+    const auto& names = dynamic_cast<const TuiNode&>(*window.children().front());
+    const auto title = [this] { return game.node("lblTitle").localToContent().y; };
+    const double screen = game.platform().stage.size().height;
+    // Their own height below the bottom of the screen, where their window lies: out of sight.
+    EXPECT_DOUBLE_EQ(names.y, names.tui_content_height);
+    EXPECT_GT(names.contentBounds().top, screen - 1);
+    const double start = title();
     game.wait(3s);
     EXPECT_GE(std::ranges::count(game.sounds, "jump"), 3) << "the hero jumps as it cheers";
     EXPECT_THAT(game.app().mgr_audio.currentMusic(), HasSubstr("credits"));
     game.wait(3s);
-    EXPECT_GT(names(), start + 100) << "the names roll up";
+    EXPECT_LT(title(), start - 100) << "the names roll up the screen";
+    game.wait(9s);
+    EXPECT_DOUBLE_EQ(names.y, -0.2 * screen) << "and stop";
 
     game.press("btnWeb");
     game.press("btnEmail");
