@@ -178,7 +178,14 @@ TEST_F(Extras, TheManagerShowsOnePageAtATime) {
     playtest::openPopup(game, "pop_manager", Json::object());
     game.untilPopup("pop_manager");
     const auto shown = [this](const char* tab) { return game.node(fmt::format("{}/pnl", tab)).isVisible; };
+    // The three captions lie on one line of the layout; those behind sit 2 units lower on the screen.
+    const auto lower = [this](const char* tab) {
+        return game.node(fmt::format("{}/lblCaption", tab)).localToContent().y -
+               game.node("layerBtnProperty/lblCaption").localToContent().y;
+    };
     EXPECT_TRUE(shown("layerBtnProperty"));
+    EXPECT_DOUBLE_EQ(lower("layerBtnInventory"), 2);
+    EXPECT_DOUBLE_EQ(lower("layerBtnSkill"), 2);
     EXPECT_EQ(game.text("lblLevel"), "Level 12");
     EXPECT_FALSE(game.node("layerBtnProperty/btnTab").isVisible) << "the tab in front takes no touch";
 
@@ -192,6 +199,9 @@ TEST_F(Extras, TheManagerShowsOnePageAtATime) {
 
     game.press("layerBtnSkill/btnTab");
     EXPECT_TRUE(shown("layerBtnSkill"));
+    EXPECT_DOUBLE_EQ(lower("layerBtnSkill"), -2)
+        << "the tab in front has its caption where the layout puts it";
+    EXPECT_DOUBLE_EQ(lower("layerBtnInventory"), 0);
     EXPECT_EQ(game.text("layerSkill1/lblName"), "Cleave");
     EXPECT_EQ(game.find("cell1"), nullptr);
     game.press("layerBtnProperty/btnTab");
