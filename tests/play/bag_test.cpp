@@ -223,6 +223,19 @@ TEST_F(BagScreen, UnlocksTheFirstLockedPageForItsPriceInOneSave) {
     game.press("btnNext");
     game.press("btnNext");
     EXPECT_EQ(game.text("lblPage"), "Page 3 of 10") << "no further than the first locked page";
+    // The page's number shows, and its marks follow it on the same line: two pages open, then the lock.
+    EXPECT_TRUE(game.node("lblPage").isShown());
+    const Text& lettering = dynamic_cast<const OutlinedLabel&>(game.node("lblPage")).textObject();
+    const Rect words = lettering.contentTransform().apply(lettering.lineBounds().at(0));
+    double after = words.right();
+    for (const char* mark : {"sprMark1/sprOff", "sprMark2/sprOff", "sprMark3/sprLock"}) {
+        ASSERT_TRUE(game.node(mark).isShown()) << mark;
+        const Rect drawn = game.node(mark).contentBounds();
+        EXPECT_GT(drawn.left, after) << mark;
+        EXPECT_LT(std::abs(drawn.centre().y - words.centre().y), 2) << mark;
+        after = drawn.right();
+    }
+    EXPECT_FALSE(game.node("sprMark4").isShown());
     EXPECT_TRUE(game.node("layerLocked").isVisible);
     game.press("btnUnlock");
     game.untilPopup("pop_unlock_morebag");

@@ -3,6 +3,8 @@
 #include "play/battle_test.h"
 #include "playtest/mid_game.h"
 
+#include <fmt/format.h>
+
 namespace bw {
 namespace {
 
@@ -115,6 +117,50 @@ TEST_F(Hud, AChoiceFromTheMenuFoldsItAndTheRecordButtonGoesBackUp) {
     EXPECT_FALSE(game.node("layerMenu").isVisible) << "the fight is not left under an open menu";
     EXPECT_EQ(game.node("btnRecordStart").y, rest);
 }
+
+/// On the shortest screen, the one of the window on a desktop, and the tallest.
+struct BossBanner : BattleTest, WithParamInterface<PixelSize> {
+    BossBanner() : BattleTest(DeviceKind::desktop, GetParam()) {}
+};
+
+TEST_P(BossBanner, KeepsClearOfTheToastsInEveryRowAndOfTheOneInTheMiddle) {
+    enter({{"stageId", 1}});
+    const StageRow& stage = battle().stageData();
+    game.player().progress.setStageKilled(stage.total_enemy - 1);
+    const auto bossCame = [&] {
+        return std::ranges::any_of(world().monsters(), [&](const Monster* monster) {
+            return monster->monsterData.id == stage.boss;
+        });
+    };
+    ASSERT_TRUE(until(bossCame));
+    const Node& banner = game.node("sprBossComing");
+    ASSERT_TRUE(until([&] { return banner.alpha > 0.99; }, 1s));
+
+    // With the one that tells of the boss, four at the top take every row; and one in the middle.
+    Toasts& toasts = game.app().mgr_game.toasts;
+    for (const char* key : {"tip.bag_full", "tip.cannot_equip", "tip.not_enough_coins"})
+        toasts.showAtTop(key, {});
+    toasts.showCentred("tip.skill_cooling", {});
+    game.wait(250ms);
+    const Rect ribbon = banner.contentBounds();
+    int plates = 0;
+    for (const auto& layer : game.platform().stage.overlays().children()) {
+        TuiNode* plate = findTuiNode(*layer, "pnlBG");
+        if (!plate || !layer->isShown()) continue;
+        ++plates;
+        const Rect drawn = plate->contentBounds();
+        EXPECT_FALSE(drawn.intersection(ribbon).has_value())
+            << "a toast at " << drawn.top << " to " << drawn.bottom() << ", the banner at " << ribbon.top
+            << " to " << ribbon.bottom();
+    }
+    EXPECT_EQ(plates, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BossBanner,
+                         Values(PixelSize{1536, 2048}, PixelSize{720, 1280}, PixelSize{1170, 2532}),
+                         [](const TestParamInfo<PixelSize>& screen) {
+                             return fmt::format("{}x{}", screen.param.width, screen.param.height);
+                         });
 
 TEST_F(BattleTest, ASkillRaisedAndPlacedInTheHallIsCastFromItsButtonInBattle) {
     playtest::playToMidGame(game.game());

@@ -22,7 +22,8 @@ public:
 class BattleTest : public testing::Test {
 public:
     /// A hero past the keeper's tutorial, whose steps would pause the first battle.
-    explicit BattleTest(DeviceKind device = DeviceKind::desktop) : device_(device) {
+    explicit BattleTest(DeviceKind device = DeviceKind::desktop, PixelSize screen = PlatformOptions{}.screen)
+        : device_(device), screen_(screen) {
         game.player().tour.skip();
         standInForMissingArt();
         game.platform().scenes.define("scn_stage_finished", [](const std::any& params) {
@@ -61,6 +62,7 @@ public:
 
 private:
     DeviceKind device_;
+    PixelSize screen_;
 
 public:
     TempDir dir;
@@ -72,6 +74,7 @@ private:
         AppOptions options = res.options();
         options.platform.folders.res = dir / "res";
         options.platform.device = device_;
+        options.platform.screen = screen_;
         return options;
     }
 

@@ -98,16 +98,21 @@ TEST_F(Extras, TheCreditsCheerThenRollAndOpenTheGamesAddresses) {
     game.sounds.clear();
     enter("scn_i");
     EXPECT_EQ(game.app().mgr_audio.currentMusic(), "") << "the hall's music stops";
-    const auto names = [this] {
-        const Group& window = *dynamic_cast<Group&>(game.node("layerText")).children().front()->asGroup();
-        return window.children().front()->y;
-    };
-    const double start = names();
+    const auto& window = *dynamic_cast<Group&>(game.node("layerText")).children().front()->asGroup();
+    const auto& names = dynamic_cast<const TuiNode&>(*window.children().front());
+    const auto title = [this] { return game.node("lblTitle").localToContent().y; };
+    const double screen = game.platform().stage.size().height;
+    // Their own height below the bottom of the screen, where their window lies: out of sight.
+    EXPECT_DOUBLE_EQ(names.y, names.tui_content_height);
+    EXPECT_GT(names.contentBounds().top, screen - 1);
+    const double start = title();
     game.wait(3s);
     EXPECT_GE(std::ranges::count(game.sounds, "jump"), 3) << "the hero jumps as it cheers";
     EXPECT_THAT(game.app().mgr_audio.currentMusic(), HasSubstr("credits"));
     game.wait(3s);
-    EXPECT_GT(names(), start + 100) << "the names roll up";
+    EXPECT_LT(title(), start - 100) << "the names roll up the screen";
+    game.wait(9s);
+    EXPECT_DOUBLE_EQ(names.y, -0.2 * screen) << "and stop";
 
     game.press("btnWeb");
     game.press("btnEmail");
@@ -173,7 +178,14 @@ TEST_F(Extras, TheManagerShowsOnePageAtATime) {
     playtest::openPopup(game, "pop_manager", Json::object());
     game.untilPopup("pop_manager");
     const auto shown = [this](const char* tab) { return game.node(fmt::format("{}/pnl", tab)).isVisible; };
+    // The three captions lie on one line of the layout; those behind sit 2 units lower on the screen.
+    const auto lower = [this](const char* tab) {
+        return game.node(fmt::format("{}/lblCaption", tab)).localToContent().y -
+               game.node("layerBtnProperty/lblCaption").localToContent().y;
+    };
     EXPECT_TRUE(shown("layerBtnProperty"));
+    EXPECT_DOUBLE_EQ(lower("layerBtnInventory"), 2);
+    EXPECT_DOUBLE_EQ(lower("layerBtnSkill"), 2);
     EXPECT_EQ(game.text("lblLevel"), "Level 12");
     EXPECT_FALSE(game.node("layerBtnProperty/btnTab").isVisible) << "the tab in front takes no touch";
 
@@ -187,6 +199,9 @@ TEST_F(Extras, TheManagerShowsOnePageAtATime) {
 
     game.press("layerBtnSkill/btnTab");
     EXPECT_TRUE(shown("layerBtnSkill"));
+    EXPECT_DOUBLE_EQ(lower("layerBtnSkill"), -2)
+        << "the tab in front has its caption where the layout puts it";
+    EXPECT_DOUBLE_EQ(lower("layerBtnInventory"), 0);
     EXPECT_EQ(game.text("layerSkill1/lblName"), "Cleave");
     EXPECT_EQ(game.find("cell1"), nullptr);
     game.press("layerBtnProperty/btnTab");

@@ -94,6 +94,34 @@ TEST_F(ItemDialog, OffersWhatFitsWhereTheItemLies) {
     }
 }
 
+TEST_F(ItemDialog, ShowsItsCountEvenOfOneClearOfTheLinesBesideIt) {
+    // Where its letters are drawn, in content units.
+    const auto letters = [this](std::string_view id) {
+        const Text& text = dynamic_cast<const OutlinedLabel&>(game.node(id)).textObject();
+        std::optional<Rect> drawn;
+        for (const Rect& line : text.lineBounds()) {
+            const Rect onScreen = text.contentTransform().apply(line);
+            drawn = drawn ? drawn->united(onScreen) : onScreen;
+        }
+        return drawn.value();
+    };
+    // A two-handed spear has about the longest type line.
+    for (const int count : {1, 9999}) {
+        open({{"itemId", "spear_1"}, {"count", count}, {"position", "bag"}});
+        ASSERT_TRUE(shows("layerMain/lblCount"));
+        EXPECT_EQ(game.text("layerMain/lblCount"), "×" + std::to_string(count));
+        const Rect shown = letters("layerMain/lblCount");
+        for (const char* beside : {"layerMain/lblType", "layerMain/lblName"}) {
+            const Rect other = letters(beside);
+            constexpr double kClear = 3;
+            const bool apart = shown.right() + kClear <= other.left || shown.bottom() + kClear <= other.top ||
+                               other.bottom() + kClear <= shown.top;
+            EXPECT_TRUE(apart) << count << " beside " << beside;
+        }
+        game.app().mgr_popup.unloadScene("pop_bag_item");
+    }
+}
+
 TEST_F(ItemDialog, EquipsExactlyTheTappedStackInOneSave) {
     // One of each, the other lying earlier in the bag: neither may be taken for the other.
     for (const auto& [tapped, other] : {std::pair{"sword_2", "4sword_2"}, std::pair{"4sword_2", "sword_2"}}) {

@@ -90,13 +90,26 @@ TEST_F(Quests, AHuntIsTakenHuntedAndClaimedOnce) {
     EXPECT_FALSE(shows("layerQuest2")) << "the list shows what is left";
 }
 
-TEST_F(Quests, AnErrandCountsWhatTheBagHoldsUpToWhatItAsks) {
-    game.player().bag.addItemToBag("card_leather_1", 5);
+TEST_F(Quests, AnErrandTellsAllThatTheBagHoldsAndAHuntNoMoreKillsThanItAsks) {
+    Bag& bag = game.player().bag;
+    bag.removeItemFromBagByItemId("card_leather_1", bag.getItemCountFromBag("card_leather_1"));
+    bag.addItemToBag("card_leather_1", 5);
     offer(kErrand);
     game.press("btnNewQuest");
     game.untilPopup("pop_accept_quest");
     const std::string leather = game.game().items.getItemName("card_leather_1");
-    EXPECT_THAT(game.text("lblDesc"), HasSubstr(leather + ": 2/2"));
+    EXPECT_THAT(game.text("lblDesc"), HasSubstr(leather + ": 5/2"));
+    game.press("btnClose");
+
+    offer(kHunt);
+    game.press("btnNewQuest");
+    game.press("btnAccept");
+    kill("gloomwing", 10);
+    kill("capling", 1);
+    openRow(2);
+    const auto name = [this](const char* monsterId) { return game.game().items.getItemName(monsterId); };
+    EXPECT_THAT(game.text("lblDesc"),
+                AllOf(HasSubstr(name("gloomwing") + ": 6/6"), HasSubstr(name("capling") + ": 1/3")));
 }
 
 TEST_F(Quests, EveryRefusalLeavesTheQuestAndTheHoldingsAsTheyWere) {

@@ -5,6 +5,7 @@
 #include "town/screens.h"
 #include "widgets/spr_player.h"
 
+#include <cmath>
 #include <variant>
 
 namespace bw {
@@ -12,7 +13,8 @@ namespace {
 
 constexpr double kHeroScale = 2;
 constexpr double kDragged = 0.5;
-constexpr double kMarkPitch = 11, kLockFaded = 0.6;
+constexpr double kMarkPitch = 11, kMarkWidth = 10, kLockFaded = 0.6;
+constexpr double kMarksAfter = 8;                   ///< From the page's number to its first mark.
 constexpr double kSlotReach = 40, kCellReach = 30;  ///< The sides of the squares that take a drop.
 
 /// Each slot and the node that shows it. The drop test tries them in this order.
@@ -78,17 +80,23 @@ private:
         }
     }
 
-    /// A dot for each page that is open, and a lock for the first that is not, in place of the page's number.
+    /// After the page's number, a dot for each page that is open and a lock for the first that is not; the
+    /// words and the marks are centred as one.
     void showPageMarks() {
-        label("lblPage").setVisible(false);
         const Bag& bag = player().bag;
         int shown = 1;
         while (shown < cst::BAG_PAGECOUNT && bag.getListUnlocked(Bag::listName(shown))) ++shown;
+        auto& words = dynamic_cast<OutlinedLabel&>(label("lblPage"));
+        const double wordsWidth = std::ceil(words.textObject().textSize().width);
+        const double marksWidth = (shown - 1) * kMarkPitch + kMarkWidth;
+        const double left = -std::round((wordsWidth + kMarksAfter + marksWidth) / 2);
+        words.setPosition({words.orgX + left + wordsWidth / 2, words.y});
+        const double firstMark = left + wordsWidth + kMarksAfter + kMarkWidth / 2;
         for (int page = 1; page <= cst::BAG_PAGECOUNT; ++page) {
             TuiNode& mark = node("sprMark", page);
             const bool open = bag.getListUnlocked(Bag::listName(page)), current = page == currentPage();
             mark.setVisible(page <= shown);
-            mark.x = (page - (shown + 1) / 2.0) * kMarkPitch;
+            mark.x = firstMark + (page - 1) * kMarkPitch;
             mark.node("sprOn").setVisible(open && current);
             mark.node("sprOff").setVisible(open && !current);
             mark.node("sprLock").setVisible(!open);

@@ -48,7 +48,9 @@ public:
         Group& names = node("layerText").add<Group>();
         names.id = "rolling";
         text_ = &loadLayout(names, "obj_creadit.tui");
-        text_->setPosition({-text_->tui_content_width / 2, -text_->tui_content_height});
+        // Its origin is its bottom left corner and y runs down, so its top starts on the screen's bottom
+        // edge.
+        text_->setPosition({-text_->tui_content_width / 2, text_->tui_content_height});
         const Rect between{0, node("layerTop").contentBounds().bottom(), ctx.platform.stage.size().width,
                            node("layerFloor").contentBounds().top -
                                node("layerTop").contentBounds().bottom()};
@@ -69,12 +71,15 @@ public:
 
 private:
     static inline const std::set<int> kJumps{2, 6, 8, 11, 14};
+    static constexpr Millis kRoll = 10000ms;
+    static constexpr double kRollEnd = 0.2;  ///< Where its bottom stops, in screen heights above the bottom.
 
+    /// Up until the last lines rest above the floor, once.
     void roll() {
         hero_->play("walk");
         audio("credits");
         const double screen = ctx().platform.stage.size().height;
-        animate(*text_, {{.time = 10000ms, .y = 1.2 * screen}});
+        animate(*text_, {{.time = kRoll, .y = -kRollEnd * screen}});
     }
 
     Ref<SprPlayer> hero_;

@@ -192,6 +192,8 @@ public:
 
 private:
     static constexpr std::array kTabs{"layerBtnProperty", "layerBtnInventory", "layerBtnSkill"};
+    /// The captions of the tabs behind sit this much lower, on their darker and lower faces.
+    static constexpr double kCaptionBehind = 2;
 
     void showTab(int n) {
         removePage();
@@ -201,7 +203,8 @@ private:
             group.node("pnl").setVisible(active);
             group.node("pnlDark").setVisible(!active);
             group.node("btnTab").setVisible(!active);
-            group.label("lblCaption").setPosition(captionAt_[i - 2] + Point{0, active ? 0.0 : -2.0});
+            // y runs down the screen.
+            group.label("lblCaption").setPosition(captionAt_[i - 2] + Point{0, active ? 0 : kCaptionBehind});
         }
         ManagerPage& page = n == 1 ? static_cast<ManagerPage&>(node("layerCenter").add<PropertyPage>(ctx()))
                             : n == 2

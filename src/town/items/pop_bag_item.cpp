@@ -20,8 +20,7 @@ public:
     ItemDialog(Context& ctx, const Params& params)
         : DlgScene(ctx, "pop_bag_item.tui"), params_(params), data_(dataOf(params.itemId)) {
         describe(node("layerMain"), params_.itemId, data_);
-        label("layerMain/lblCount").setTextParams(params_.count);
-        label("layerMain/lblCount").setVisible(params_.count > 1);
+        label("layerMain/lblCount").setTextParams(params_.count);  // a single one too
         const std::string worn = wornInPlace();
         if (!worn.empty()) describe(node("layerEquiped"), worn, dataOf(worn));
         node("layerEquiped").setVisible(!worn.empty());

@@ -15,12 +15,13 @@ QuestTexts questTexts(Context& ctx, const QuestRow& quest, const std::vector<dou
     for (std::size_t i = 0; i < std::min(entries.size(), kEntriesTold); ++i) {
         const std::string& id = entries[i].itemId;
         const double need = entries[i].count.value_or(0);
-        // What is counted stops at what is asked, as in the quest's progress: "6/2" reads as a fault.
-        const double killed = i < kills.size() ? kills[i] : 0;
-        const double held = hunt ? killed : ctx.mgr_game.playerRec.bag.getItemCountFromBag(id);
+        // Kills stop at what is asked, as the hunt's progress does; the bag tells all that it holds, since
+        // what it holds beyond the need stays there after the claim.
+        const double held = hunt ? std::min(need, i < kills.size() ? kills[i] : 0)
+                                 : ctx.mgr_game.playerRec.bag.getItemCountFromBag(id);
         params.emplace_back(ctx.mgr_game.items.getItemName(id));
         params.emplace_back(need);
-        params.emplace_back(std::min(need, held));
+        params.emplace_back(held);
     }
     const auto text = [&](const char* which) {
         return ctx.mgr_lang.getString(fmt::format("quest{}.{}", quest.id, which), params);

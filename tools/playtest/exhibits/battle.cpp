@@ -1,11 +1,14 @@
 #include "playtest/exhibits/exhibits.h"
 
 #include "battle/screens/battle_scene.h"
+#include "battle/world/obj_monster.h"
 #include "battle/world/obj_player.h"
 #include "playtest/battle_report.h"
 #include "playtest/screens.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace bw::playtest {
 namespace {
@@ -29,6 +32,28 @@ Exhibit battle() {
             }};
 }
 
+/// The boss on its way: its banner at its brightest, its toast at the top, and a skill tapped again too soon.
+void bossComing(Driver& driver) {
+    BattleScene& fight = *currentBattle(driver);
+    GameEngine& world = fight.world();
+    const StageRow& stage = fight.stageData();
+    driver.game().playerRec.progress.setStageKilled(stage.total_enemy - 1);
+    world.resume();
+    driver.platform().loop.dispatch(
+        [&] { world.addMonster(stage.enemies.front(), stage.level, world.player()->x + 30, 0); });
+    const auto bossCame = [&] {
+        return std::ranges::any_of(
+            world.monsters(), [&](const Monster* monster) { return monster->monsterData.id == stage.boss; });
+    };
+    if (!driver.until(bossCame, 10s)) throw Refused("the boss did not come");
+    driver.tap("btnSkillButton1");
+    driver.wait(400ms);
+    driver.tap("btnSkillButton1");
+    constexpr double kBright = 0.99;
+    if (!driver.until([&] { return driver.node("sprBossComing").alpha > kBright; }, 2s))
+        throw Refused("the banner did not light up");
+}
+
 Exhibit overBattle(const std::string& popup) {
     return {popup, [=](Driver& driver) {
                 battle().arrange(driver);
@@ -42,6 +67,11 @@ Exhibits battleExhibits() {
     return {
         battle(),
         variant(battle(), "menu", [](Driver& driver) { driver.tap("btnMenu"); }),
+        {"scn_game-boss",  // not a variant, which would let the banner fade while it comes to rest
+         [](Driver& driver) {
+             battle().arrange(driver);
+             bossComing(driver);
+         }},
         overBattle("pop_paused"),
         overBattle("pop_defeat"),
         sceneExhibit("scn_defeat"),

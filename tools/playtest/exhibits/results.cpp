@@ -1,6 +1,7 @@
 #include "playtest/exhibits/exhibits.h"
 #include "playtest/screens.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace bw::playtest {
@@ -55,6 +56,24 @@ std::string longestName(MgrGame& game) {
     return longest;
 }
 
+/// The item whose type line has the most letters in the player's language: the line that its count stands
+/// beside.
+std::string longestTypeLine(Driver& driver) {
+    const auto words = [&](std::string_view key) {
+        return driver.app().mgr_lang.getString(fmt::format("itemdesc.{}", key)).size();
+    };
+    std::string longest;
+    std::size_t most = 0;
+    for (const ItemRow& row : driver.game().tables().itemsData) {
+        const std::size_t length =
+            row.type == ItemType::equipment && row.equip_type
+                ? words(nameOf(*row.equip_type)) + words(row.style) + (row.is_twohand ? words("twohand") : 0)
+                : words(nameOf(row.item_type));
+        if (length > most) std::tie(longest, most) = std::pair{row.id, length};
+    }
+    return longest;
+}
+
 }  // namespace
 
 Exhibits resultExhibits() {
@@ -89,6 +108,13 @@ Exhibits resultExhibits() {
              sceneExhibit("scn_hall").arrange(driver);
              openPopup(driver, "pop_bag_item",
                        {{"itemId", longestName(driver.game())}, {"position", "craft"}});
+             driver.wait(700ms);
+         }},
+        {"pop_bag_item-widest",
+         [](Driver& driver) {
+             sceneExhibit("scn_hall").arrange(driver);
+             openPopup(driver, "pop_bag_item",
+                       {{"itemId", longestTypeLine(driver)}, {"count", 9999}, {"position", "craft"}});
              driver.wait(700ms);
          }},
         {"pop_bag_item-worn",
