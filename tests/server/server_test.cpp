@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <deque>
 #include <thread>
 
 namespace bw::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
@@ -36,11 +39,12 @@ public:
     }
     ~RawClient() { ::close(socket_); }
 
-    /// Says no more, and waits until the server has answered or hung up.
-    void finish() const {
+    /// Says no more, and waits until the server has answered or hung up. Returns the answer.
+    std::string finish() const {
         ::shutdown(socket_, SHUT_WR);
-        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) {
-        }
+        std::string answer;
+        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) answer += byte;
+        return answer;
     }
 
 private:
@@ -100,9 +104,11 @@ TEST_F(ServerTest, RefusesWhatIsOlderTooLongOrNoObjectAndKeepsItsCopy) {
     EXPECT_EQ(fetch({.url = url, .method = "PUT", .body = save(9)}).status, 405);
     EXPECT_EQ(fetch({url, "POST", {{"Transfer-Encoding", "chunked"}}, saveOfSize(kMegabyte + 1)}).status,
               413);
-    RawClient(server->port(),
-              "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n" + save(9))
-        .finish();
+    const std::string cutShort =
+        RawClient(server->port(),
+                  "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n" + save(9))
+            .finish();
+    EXPECT_THAT(cutShort, testing::StartsWith("HTTP/1.1 400"));
     EXPECT_EQ(download().body, save(3));
 }
 
@@ -155,6 +161,26 @@ TEST_F(ServerTest, StopsRightAfterItsStartAndWithAClientConnected) {
     EXPECT_EQ(download().status, 404);
     server.reset();
     EXPECT_TRUE(fetch({.url = url}).error);
+}
+
+TEST_F(ServerTest, ClientsThatSayNothingOrHalfARequestHoldUpNoOne) {
+    // Of each kind more than a worker for each, and of all together more than one address may hold.
+    const std::vector<std::string> stalls{
+        "",
+        "GET /ad/ad.php HTTP/1.1\r\nHost: x\r\n",
+        "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n{",
+        "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n{",
+    };
+    std::deque<RawClient> stalled;
+    for (const std::string& bytes : stalls) {
+        for (int i = 0; i < 64; ++i) stalled.emplace_back(server->port(), bytes);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const HttpResponse answer = fetch({.url = server->url() + "/ad/ad.php", .timeout = 10s});
+        EXPECT_EQ(answer.status, 200) << answer.error.value_or("");
+    }
+    EXPECT_EQ(upload(save(4)), 200);
+    EXPECT_EQ(download().body, save(4));
 }
 
 TEST_F(ServerTest, WillNotShareAPort) {
