@@ -32,8 +32,8 @@ constexpr auto kPatience = 5s;
 constexpr auto kWholeExchange = 60s;
 
 constexpr std::size_t kMaxHeadBytes = 16 << 10;
-constexpr std::size_t kMaxGatheredBytes = 64 << 20;  ///< Of all the requests that are coming together.
-constexpr std::size_t kMaxHeld = 1024;               ///< Connections, from all addresses.
+constexpr std::size_t kMaxBufferedBytes = 64 << 20;  ///< Of all the requests coming or waiting for a worker.
+constexpr std::size_t kMaxComing = 1024;             ///< Requests coming at once, from all addresses.
 constexpr int kAcceptsAtOnce = 64;                   ///< Before the gate reads again.
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{10};
 
@@ -118,12 +118,11 @@ const char* phraseOf(int status) {
     switch (status) {
     case 400: return "Bad Request";
     case 408: return "Request Timeout";
-    case 431: return "Request Header Fields Too Large";
-    default: return "Service Unavailable";
+    default: return "Request Header Fields Too Large";
     }
 }
 
-/// Says why, if the client will take it without waiting, and hangs up.
+/// Says why, if the client takes it without waiting. Hanging up is for the caller.
 void refuse(int fd, int status, std::string_view reason) {
     const std::string answer = fmt::format(
         "HTTP/1.1 {} {}\r\nContent-Type: text/plain\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
@@ -327,20 +326,15 @@ void Listener::acceptWaiting() {
         const auto now = Clock::now();
         Arrival arrival{.fd = fd, .from = holderOf(address), .since = now, .heard = now};
 
-        std::unique_lock lock(mutex_);
-        const auto fromThere = fromAddress_.find(arrival.from);
-        const bool addressFull = fromThere != fromAddress_.end() && fromThere->second >= kMaxFromOneAddress;
-        const bool full = held_ >= kMaxHeld;
-        lock.unlock();
-        if ((addressFull || full) && !dropStalest(addressFull ? &arrival.from : nullptr)) {
-            refuse(fd, 503, addressFull ? "Too many connections from one address." : "Too many connections.");
-            ::close(fd);
-            continue;
+        // Room for it: of the others from its address, or else from anywhere, the one whose request has been
+        // silent the longest goes.
+        if (const auto fromThere = fromAddress_.find(arrival.from);
+            fromThere != fromAddress_.end() && fromThere->second >= kMaxFromOneAddress) {
+            dropStalest(&arrival.from);
+        } else if (arrivals_.size() >= kMaxComing) {
+            dropStalest(nullptr);
         }
-        lock.lock();
         ++fromAddress_[arrival.from];
-        ++held_;
-        lock.unlock();
         arrivals_.push_back(std::move(arrival));
     }
 }
@@ -350,7 +344,7 @@ Listener::Progress Listener::hear(Arrival& arrival) {
         std::size_t room = chunk_.size();
         if (arrival.length) room = std::min(room, *arrival.length - arrival.bytes.size());
         // Short of memory, the rest is read where the request is served.
-        if (gatheredBytes_ + room > kMaxGatheredBytes) return Progress::arrived;
+        if (bufferedBytes_ + room > kMaxBufferedBytes) return Progress::arrived;
 
         const ssize_t got = ::recv(arrival.fd, chunk_.data(), room, 0);
         if (got < 0 && errno == EINTR) continue;
@@ -359,7 +353,7 @@ Listener::Progress Listener::hear(Arrival& arrival) {
         arrival.heard = Clock::now();
         const std::size_t lookFrom = arrival.bytes.size() < 3 ? 0 : arrival.bytes.size() - 3;
         arrival.bytes.append(chunk_.data(), got);
-        gatheredBytes_ += got;
+        bufferedBytes_ += got;
 
         if (!arrival.headDone) {
             const std::size_t headEnd = arrival.bytes.find("\r\n\r\n", lookFrom);
@@ -374,7 +368,7 @@ Listener::Progress Listener::hear(Arrival& arrival) {
         }
         if (arrival.bytes.size() >= *arrival.length) {
             // Whatever a client sent after its request goes unread.
-            gatheredBytes_ -= arrival.bytes.size() - *arrival.length;
+            bufferedBytes_ -= arrival.bytes.size() - *arrival.length;
             arrival.bytes.resize(*arrival.length);
             arrival.whole = true;
             return Progress::arrived;
@@ -383,10 +377,10 @@ Listener::Progress Listener::hear(Arrival& arrival) {
 }
 
 void Listener::handOver(Arrival arrival) {
-    gatheredBytes_ -= arrival.bytes.size();
+    leave(arrival);
     std::unique_lock lock(mutex_);
     if (stopped_) {
-        release(arrival.from);
+        bufferedBytes_ -= arrival.bytes.size();
         ::close(arrival.fd);
         return;
     }
@@ -396,11 +390,16 @@ void Listener::handOver(Arrival arrival) {
 }
 
 void Listener::drop(const Arrival& arrival, int status, std::string_view reason) {
-    gatheredBytes_ -= arrival.bytes.size();
+    leave(arrival);
+    bufferedBytes_ -= arrival.bytes.size();
     if (status != 0) refuse(arrival.fd, status, reason);
     ::close(arrival.fd);
-    const std::lock_guard lock(mutex_);
-    release(arrival.from);
+}
+
+void Listener::leave(const Arrival& arrival) {
+    if (const auto there = fromAddress_.find(arrival.from);
+        there != fromAddress_.end() && --there->second == 0)
+        fromAddress_.erase(there);
 }
 
 bool Listener::dropStalest(const std::string* from) {
@@ -432,11 +431,12 @@ void Listener::serveUntilStopped() {
         if (!arrival.whole) ++unframedServed_;
         serving_.insert(arrival.fd);
         lock.unlock();
+        const std::size_t buffered = arrival.bytes.size();
         serve(arrival);
+        bufferedBytes_ -= buffered;
         lock.lock();
         if (!arrival.whole) --unframedServed_;
         serving_.erase(arrival.fd);
-        release(arrival.from);
         ::close(arrival.fd);
         // A request that waited for the place just freed may be for another worker.
         ready_.notify_one();
@@ -449,13 +449,6 @@ void Listener::serve(Arrival& arrival) {
     bool closed = false;
     // Left alone, the library would cut any answer to the ranges asked for, even an error.
     process_request(connection, true, closed, [](httplib::Request& request) { request.ranges.clear(); });
-}
-
-void Listener::release(const std::string& from) {
-    --held_;
-    if (const auto there = fromAddress_.find(from); there != fromAddress_.end() && --there->second == 0) {
-        fromAddress_.erase(there);
-    }
 }
 
 }  // namespace bw

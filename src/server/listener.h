@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,9 +32,8 @@ public:
 
     static constexpr std::size_t kMaxBodyBytes = 1 << 20;
 
-    /// Connections from one address held at once. Past that, the one of them whose request has been
-    /// silent the longest is dropped for the new one; when none of them is still coming, the new one is
-    /// turned away.
+    /// Requests coming from one address at once. Past that, the one of them that has been silent the
+    /// longest is dropped for the new one. Those that have come and wait for a worker do not count.
     static constexpr std::size_t kMaxFromOneAddress = 128;
 
     /// Port 0 is any free one. Throws `std::runtime_error` when it cannot have the port.
@@ -62,18 +62,17 @@ private:
 
     void route(const Responder& respond);
 
-    // The gate's. Only its thread touches `arrivals_`, `gatheredBytes_` and `chunk_`.
+    // The gate's. Only its thread touches `arrivals_`, `fromAddress_` and `chunk_`.
     void gather();
     void acceptWaiting();
     Progress hear(Arrival& arrival);
     void handOver(Arrival arrival);
     void drop(const Arrival& arrival, int status = 0, std::string_view reason = {});
     bool dropStalest(const std::string* from);
+    void leave(const Arrival& arrival);  ///< Of the requests coming from its address.
 
     void serveUntilStopped();
     void serve(Arrival& arrival);
-
-    void release(const std::string& from);  ///< Under the mutex.
 
     int port_ = 0;
     std::string url_;
@@ -81,14 +80,15 @@ private:
     std::size_t maxUnframed_ = 1;
 
     std::vector<Arrival> arrivals_;
-    std::size_t gatheredBytes_ = 0;
+    std::map<std::string, std::size_t> fromAddress_;
     std::vector<char> chunk_ = std::vector<char>(64 << 10);  ///< What one read takes.
+
+    /// Of the requests coming and of those waiting for a worker or being served.
+    std::atomic<std::size_t> bufferedBytes_ = 0;
 
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Arrival> handedOver_;  ///< Under the mutex, like all below.
-    std::map<std::string, std::size_t> fromAddress_;
-    std::size_t held_ = 0;
     std::size_t unframedServed_ = 0;
     std::set<int> serving_;
     bool stopped_ = false;

@@ -222,6 +222,14 @@ TEST_F(ServerTest, ClientsThatSayNothingOrHalfARequestHoldUpNoOne) {
     }
     EXPECT_EQ(upload(save(4)), 200);
     EXPECT_EQ(download().body, save(4));
+
+    // Those that have come whole are all answered in turn, however many more than one address may have
+    // coming.
+    std::vector<std::jthread> clients;
+    for (int i = 0; i < 300; ++i) {
+        clients.emplace_back(
+            [=, this] { EXPECT_EQ(upload(save(5), fmt::format("appid=7&gcid=p{}", i)), 200); });
+    }
 }
 
 TEST_F(ServerTest, WillNotShareAPort) {
