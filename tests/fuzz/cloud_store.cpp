@@ -63,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (files != 1) fail("An upload did not leave exactly one file.");
-    const std::string name = std::string(first) + "_" + std::string(player) + "_settings.jsn";
-    const bw::CloudAnswer fetched = store.get(name);
+    const std::string ids = std::string(first) + "_" + std::string(player);
+    const bw::CloudAnswer fetched = store.get(ids + "_settings.jsn");
     if (fetched.status != 200 || fetched.body != rest) fail("The copy does not come back as it was sent.");
+    // No other two ids join to the same name.
+    for (std::size_t at = ids.find('_'); at != std::string::npos; at = ids.find('_', at + 1)) {
+        if (at != first.size() && store.put(ids.substr(0, at), ids.substr(at + 1), rest).status != 400)
+            fail("Two pairs of ids share a copy.");
+    }
     return 0;
 }

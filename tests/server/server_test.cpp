@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <deque>
 #include <thread>
 
 namespace bw::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
@@ -36,11 +39,12 @@ public:
     }
     ~RawClient() { ::close(socket_); }
 
-    /// Says no more, and waits until the server has answered or hung up.
-    void finish() const {
+    /// Says no more, and waits until the server has answered or hung up. Returns the answer.
+    std::string finish() const {
         ::shutdown(socket_, SHUT_WR);
-        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) {
-        }
+        std::string answer;
+        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) answer += byte;
+        return answer;
     }
 
 private:
@@ -73,7 +77,12 @@ TEST_F(ServerTest, TellsItsClockAndTheNewestVersion) {
 
 TEST_F(ServerTest, ACopyComesBackToItsOwnPlayerAfterARestartOnTheSamePort) {
     ASSERT_EQ(upload(save(3)), 200);
+    // A kill in the middle of a write leaves its draft behind, which the next start clears away.
+    dir.write("server/7_G_1-a_settings.jsn.tmp", save(4).substr(0, 5));
+    dir.write("server/notes.txt", "kept");
     server.emplace(ServerOptions{.dataDir = dir / "server", .port = server->port()});
+    EXPECT_FALSE(std::filesystem::exists(dir / "server/7_G_1-a_settings.jsn.tmp"));
+    EXPECT_EQ(dir.read("server/notes.txt"), "kept");
 
     EXPECT_EQ(download().body, save(3));
     const HttpResponse others = download("7_other_settings.jsn");
@@ -81,12 +90,20 @@ TEST_F(ServerTest, ACopyComesBackToItsOwnPlayerAfterARestartOnTheSamePort) {
     EXPECT_EQ(others.body, "");
 }
 
-TEST_F(ServerTest, RefusesWhatIsOlderTooLongOrNoObjectAndKeepsItsCopy) {
+TEST_F(ServerTest, RefusesWhatIsOlderTooLongUncountedOrNoObjectAndKeepsItsCopy) {
     ASSERT_EQ(upload(save(3)), 200);
     const std::vector<std::pair<std::string, int>> refusals{
         {save(2), 409},
         {"{}", 409},
-        {R"({"sync_ver":[9]})", 409},
+        // Counts that no counter reaches, which would stand in the way of every later copy.
+        {R"({"sync_ver":1e308})", 400},
+        {R"({"sync_ver":1e999})", 400},
+        {R"({"sync_ver":9007199254740993})", 400},
+        {R"({"sync_ver":18446744073709551615})", 400},
+        {R"({"sync_ver":-1})", 400},
+        {R"({"sync_ver":"9"})", 400},
+        {R"({"sync_ver":true})", 400},
+        {R"({"sync_ver":[9]})", 400},
         {"", 400},
         {"[]", 400},
         {R"({"sync_ver":9)", 400},
@@ -100,36 +117,66 @@ TEST_F(ServerTest, RefusesWhatIsOlderTooLongOrNoObjectAndKeepsItsCopy) {
     EXPECT_EQ(fetch({.url = url, .method = "PUT", .body = save(9)}).status, 405);
     EXPECT_EQ(fetch({url, "POST", {{"Transfer-Encoding", "chunked"}}, saveOfSize(kMegabyte + 1)}).status,
               413);
-    RawClient(server->port(),
-              "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n" + save(9))
-        .finish();
+    const std::string cutShort =
+        RawClient(server->port(),
+                  "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n" + save(9))
+            .finish();
+    EXPECT_THAT(cutShort, testing::StartsWith("HTTP/1.1 400"));
     EXPECT_EQ(download().body, save(3));
 }
 
 TEST_F(ServerTest, TakesCopiesThatAreLargeDeepOrOfTheSameVersion) {
+    // As a copy could be stored before such counts were refused, it gives way to any other.
+    dir.write("server/7_G_1-a_settings.jsn", R"({"sync_ver":1e308})");
     const std::string deep = R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
-    for (const std::string& copy : {saveOfSize(kMegabyte), deep, save(0)}) {
+    for (const std::string& copy : {saveOfSize(kMegabyte), deep, save(0), std::string(R"({"sync_ver":0.5})"),
+                                    std::string(R"({"sync_ver":9007199254740992})")}) {
         EXPECT_EQ(upload(copy), 200);
         EXPECT_TRUE(download().body == copy);
     }
 }
 
-TEST_F(ServerTest, IdsCannotLeadToOtherFiles) {
+TEST_F(ServerTest, IdsCannotLeadToOtherFilesNorMeet) {
     dir.write("x_y_settings.jsn", save(1));
     const std::vector<std::string> ids{"", "..%2Fx", "a.b", "a%00", "a%20b", "%C3%A9", std::string(300, 'a')};
     for (const std::string& id : ids) {
         EXPECT_EQ(upload(save(2), "appid=7&gcid=" + id), 400) << id;
         EXPECT_EQ(upload(save(2), "gcid=y&appid=" + id), 400) << id;
     }
+    // The name of a copy joins the ids with "_", so an app id has none: else (game_x, alice) and
+    // (game, x_alice) would share one.
+    for (const std::string appId : {"game_x", "_", "7_"})
+        EXPECT_EQ(upload(save(2), "gcid=alice&appid=" + appId), 400);
+    EXPECT_EQ(upload(save(2), "appid=" + std::string(150, 'a') + "&gcid=" + std::string(150, 'b')), 400);
     EXPECT_FALSE(std::filesystem::exists(dir / "server"));
-    EXPECT_EQ(download("..%2Fx_y_settings.jsn").status, 400);
+    for (const std::string name :
+         {"..%2Fx_y_settings.jsn", "_alice_settings.jsn", "game__settings.jsn", "game_settings.jsn"})
+        EXPECT_EQ(download(name).status, 400) << name;
+
+    // The game's own app id and its test player's id, which has "_" in it.
+    ASSERT_EQ(upload(save(3), "appid=game&gcid=x_alice"), 200);
+    ASSERT_EQ(upload(save(4), "appid=1&gcid=RKG_VHP_CDWBTI"), 200);
+    EXPECT_EQ(download("game_x_alice_settings.jsn").body, save(3));
+    EXPECT_EQ(download("1_RKG_VHP_CDWBTI_settings.jsn").body, save(4));
 }
 
 TEST_F(ServerTest, TroubleWithTheDiskIsNeitherASuccessNorAMissingCopy) {
     std::filesystem::create_directories(dir / "server/7_unreadable_settings.jsn");
     EXPECT_EQ(download("7_unreadable_settings.jsn").status, 500);
 
+    // Links put among the copies are no copies, and are followed neither to read nor to write.
+    const std::filesystem::path outside = dir.write("outside", save(9));
+    std::filesystem::create_symlink(outside, dir / "server/7_linked_settings.jsn");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "server/7_dangling_settings.jsn");
+    std::filesystem::create_hard_link(outside, dir / "server/7_hard_settings.jsn");
+    for (const std::string player : {"linked", "dangling", "hard"}) {
+        EXPECT_EQ(download("7_" + player + "_settings.jsn").status, 500) << player;
+        EXPECT_EQ(upload(save(10), "appid=7&gcid=" + player), 500) << player;
+    }
+    std::filesystem::create_symlink(outside, dir / "server/7_G_1-a_settings.jsn.tmp");
     ASSERT_EQ(upload(save(1)), 200);
+    EXPECT_EQ(dir.read("outside"), save(9));
+
     std::filesystem::create_directories(dir / "server/7_G_1-a_settings.jsn.tmp");
     EXPECT_EQ(upload(save(2)), 500);
     EXPECT_EQ(download().body, save(1));
@@ -155,6 +202,34 @@ TEST_F(ServerTest, StopsRightAfterItsStartAndWithAClientConnected) {
     EXPECT_EQ(download().status, 404);
     server.reset();
     EXPECT_TRUE(fetch({.url = url}).error);
+}
+
+TEST_F(ServerTest, ClientsThatSayNothingOrHalfARequestHoldUpNoOne) {
+    // Of each kind more than a worker for each, and of all together more than one address may hold.
+    const std::vector<std::string> stalls{
+        "",
+        "GET /ad/ad.php HTTP/1.1\r\nHost: x\r\n",
+        "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nContent-Length: 99\r\n\r\n{",
+        "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n{",
+    };
+    std::deque<RawClient> stalled;
+    for (const std::string& bytes : stalls) {
+        for (int i = 0; i < 64; ++i) stalled.emplace_back(server->port(), bytes);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const HttpResponse answer = fetch({.url = server->url() + "/ad/ad.php", .timeout = 10s});
+        EXPECT_EQ(answer.status, 200) << answer.error.value_or("");
+    }
+    EXPECT_EQ(upload(save(4)), 200);
+    EXPECT_EQ(download().body, save(4));
+
+    // Those that have come whole are all answered in turn, however many more than one address may have
+    // coming.
+    std::vector<std::jthread> clients;
+    for (int i = 0; i < 300; ++i) {
+        clients.emplace_back(
+            [=, this] { EXPECT_EQ(upload(save(5), fmt::format("appid=7&gcid=p{}", i)), 200); });
+    }
 }
 
 TEST_F(ServerTest, WillNotShareAPort) {
