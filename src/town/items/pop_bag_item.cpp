@@ -85,7 +85,7 @@ private:
             return text("itemdesc." + std::string(nameOf(data.item_type)));
         std::string line = text("itemdesc." + std::string(nameOf(data.type))) + " " +
                            text("itemdesc." + std::string(nameOf(*data.equip_type))) + " ";
-        if (data.is_twohand) line += " " + text("itemdesc.twohand") + " ";
+        if (data.is_twohand) line += text("itemdesc.twohand") + " ";
         return line + text("itemdesc." + data.style);
     }
 
