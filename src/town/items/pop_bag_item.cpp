@@ -122,7 +122,7 @@ private:
     }
 
     void equip() {
-        const EquipResult result = wearFromBag(game(), params_.itemId, params_.place());
+        const EquipResult result = wearFromBag(ctx(), params_.itemId, params_.place());
         if (result == EquipResult::cannotEquip || result == EquipResult::handsFull) return;
         close();
     }
