@@ -17,11 +17,6 @@ constexpr std::array kAttacks{atk, long_atk, spell_atk};
 constexpr std::array kPoints{hp, mp, hp_recover, mp_recover, hp_stolen, mp_stolen};
 constexpr std::array kFractions{block, speed, critical, dodge, jump};
 
-/// Pools are whole points, as the hero's own are; every other figure keeps a tenth.
-int decimalsOf(ItemAttr attribute) {
-    return attribute == hp || attribute == mp ? 0 : 1;
-}
-
 std::string withSign(double number) {
     return (number > 0 ? "+" : "") + numberText(number);
 }
@@ -87,27 +82,24 @@ std::string Items::describeWeapon(std::string_view itemId, const ItemRow& row) c
 
     std::string text;
     if (melee > 0) {
-        text = line(nameOf(atk), cutToDecimals(melee, 1));
+        text = line(nameOf(atk), melee);
     } else if (ranged > 0) {
-        text = line(nameOf(long_atk), cutToDecimals(ranged, 1));
+        text = line(nameOf(long_atk), ranged);
     } else if (spell > 0) {
-        text = line(nameOf(spell_atk), cutToDecimals(spell, 1));
+        text = line(nameOf(spell_atk), spell);
     }
     if (row.bullet.empty()) return text;
 
-    // The pace is the table's own figure; the damage a second is cut as the hero sheet cuts the hero's.
     const double pace = tables_.bulletData.at(row.bullet).atk_speed;
     const double blow = melee != 0 ? melee : spell > 0 ? spell : std::max(0.0, ranged);
-    return text + line("dps", cutToDecimals(blow * pace, 1)) + line("atk_speed", pace);
+    return text + line("dps", blow * pace) + line("atk_speed", pace);
 }
 
 std::string Items::describeEquipment(std::string_view itemId, const ItemRow& row) const {
     std::string text;
     const auto addBonuses = [&](const auto& attributes, double factor) {
         for (const ItemAttr attribute : attributes) {
-            // A bonus too small to show is left out, rather than read as "+0".
-            const double bonus =
-                cutToDecimals(getItemAttr(itemId, attribute) * factor, decimalsOf(attribute));
+            const double bonus = getItemAttr(itemId, attribute) * factor;
             if (bonus != 0) text += line(nameOf(attribute), withSign(bonus));
         }
     };
@@ -118,6 +110,8 @@ std::string Items::describeEquipment(std::string_view itemId, const ItemRow& row
     }
     addBonuses(kPoints, 1);
     addBonuses(kFractions, 100);
+    // Each line's text ends in a break, which after the last would be an empty line that the box must hold.
+    if (text.ends_with('\n')) text.pop_back();
     return text;
 }
 

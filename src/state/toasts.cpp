@@ -1,5 +1,6 @@
 #include "state/toasts.h"
 
+#include "common/core/text_format.h"
 #include "common/ui/toolkit.h"
 
 #include <algorithm>
@@ -51,8 +52,13 @@ double Toasts::firstRow() {
     return std::ceil(below);
 }
 
+std::string Toasts::wordsOf(std::string_view textKey, const TextParams& params) const {
+    // A plate that hugs its words centres them: a unit that leads them brings no blank of its own.
+    return sptools::trimBlanks(toolkit_.mgr_lang.getString(textKey, params));
+}
+
 void Toasts::showAtTop(std::string_view textKey, const TextParams& params) {
-    std::string words = toolkit_.mgr_lang.getString(textKey, params);
+    std::string words = wordsOf(textKey, params);
     std::erase_if(atTop_, [](const AtTop& earlier) { return !earlier.toast; });
     // Two spoils that find the bag full, or a button tapped again, would stack the same plate twice: the
     // one that is there says it already.
@@ -77,7 +83,7 @@ void Toasts::showAtTop(std::string_view textKey, const TextParams& params) {
 void Toasts::showCentred(std::string_view textKey, const TextParams& params) {
     if (!tip2Tui_) tip2Tui_ = build("obj_tip2.tui");
     TuiNode& toast = *tip2Tui_;
-    write(toast, textKey, toolkit_.mgr_lang.getString(textKey, params));
+    write(toast, textKey, wordsOf(textKey, params));
 
     toast.y = (toolkit_.platform.stage.size().height - toast.tui_content_height) / 2.5;
     tip2Trans_ = toolkit_.transitionSP.to(toast,

@@ -29,6 +29,7 @@ public:
 
 private:
     TuiNode& build(std::string_view layoutFile);
+    std::string wordsOf(std::string_view textKey, const TextParams& params) const;
     double firstRow();
     void write(TuiNode& toast, std::string_view textKey, const std::string& words);
 

@@ -5,6 +5,7 @@
 #include "support/game.h"
 #include "support/save_count.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace bw {
@@ -89,6 +90,26 @@ TEST_F(BagScreen, ADropOnASlotEquipsExactlyTheDraggedStackInOneSave) {
     EXPECT_EQ(test::savesDuring(dir, [&] { game.drag(start, end); }), 1);
     EXPECT_EQ(equipment().getEquipHand(), "");
     EXPECT_EQ(bag().getItemCountFromBag("sword_2"), 4) << "by its base id, in every quality";
+}
+
+TEST_F(BagScreen, ARefusedDropSaysWhatStandsInTheWay) {
+    carry("potion_hp_1:1|spear_1:1|sword_8:1|sword_2:1");
+    openBag();
+    const struct {
+        const char *from, *to, *key;
+        std::string words;
+    } drops[] = {
+        {"layerBag/cell1", "layerHead", "tip.cannot_equip_item", "That is not something to wear."},
+        {"layerBag/cell2", "layerHand", "tip.cannot_equip_career", "That is Outrider gear."},
+        {"layerBag/cell3", "layerHand", "tip.cannot_equip_level",
+         fmt::format("You need level {} to wear that.", game.game().items.findRow("sword_8")->level)},
+        {"layerBag/cell4", "layerHead", "tip.cannot_equip_thisposition", "That does not go there."},
+    };
+    for (const auto& [from, to, key, words] : drops) {
+        EXPECT_EQ(dragSaves(from, to), 0) << key << ": nothing moves";
+        EXPECT_THAT(game.takeToasts(), ElementsAre(key));
+        EXPECT_EQ(game.toastWords(), words);
+    }
 }
 
 TEST_F(BagScreen, AWornItemDroppedOnItsOwnSlotIsPutOnAgainUnlessTheBagIsFull) {

@@ -8,7 +8,10 @@
 #include "support/save_count.h"
 #include "town/dissolve/dissolving.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
+
+#include <map>
 
 namespace bw {
 namespace {
@@ -126,6 +129,29 @@ struct DissolveDialog : Test {
         return total;
     }
 
+    std::map<std::string, double> cardsByKind() {
+        std::map<std::string, double> counts;
+        for (const std::string_view family : cst::DISSOLVED_ITEMS) {
+            const std::string card = std::string(family) + "1";
+            counts[card] = bag().getItemCountFromBag(card);
+        }
+        return counts;
+    }
+
+    /// What the toast may say, the cards that came having been drawn in either order.
+    std::vector<std::string> sayDissolved(const std::string& itemId,
+                                          const std::map<std::string, double>& before) {
+        std::vector<std::string> came;
+        for (const auto& [card, count] : cardsByKind()) {
+            if (const double more = count - before.at(card); more > 0)
+                came.push_back(fmt::format("{} x {}", game.game().items.getItemName(card), more));
+        }
+        const std::string name = game.game().items.getItemName(itemId);
+        if (came.size() == 1) return {name + " became " + came[0]};
+        return {name + " became " + came.at(0) + " + " + came.at(1),
+                name + " became " + came.at(1) + " + " + came.at(0)};
+    }
+
     const test::TempDir dir;
     test::Game game{dir};
 };
@@ -133,10 +159,12 @@ struct DissolveDialog : Test {
 TEST_F(DissolveDialog, TappedItemsComeApartOneUnitAtATimeAndCardsAndScrollsDoNot) {
     open("food_apple:2|sword_2:1|card_metal_1:4|scroll_potion_hp_1:1");
     ASSERT_EQ(game.game().items.getItemData("food_apple")->dissolve_level, 1);
+    const auto before = cardsByKind();
 
     EXPECT_EQ(test::savesDuring(dir, [&] { game.press("layerBag/cell1"); }), 1)
         << "the cards and the apple together";
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.dissolved"));
+    EXPECT_THAT(game.toastWords(), AnyOfArray(sayDissolved("food_apple", before)));
     EXPECT_EQ(bag().getBagItem(1, 1).count, 1);
     const double afterApple = cards();
     EXPECT_THAT(afterApple - 4, AllOf(Ge(1), Le(6)));

@@ -150,7 +150,8 @@ TEST_F(ItemDialog, ARefusedEquipLeavesTheDialogOpenAndChangesNothing) {
     EXPECT_EQ(savesOnPress("btnEquip"), 0);
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(equipment().getEquipHand(), worn);
-    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_equip"));
+    EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_equip_level"));
+    EXPECT_EQ(game.toastWords(), "You need level 7 to wear that.");
     EXPECT_EQ(game.text("layerMain/lblLevel"), "Level 7");
 }
 

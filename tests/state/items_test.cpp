@@ -58,8 +58,8 @@ TEST_F(ItemsTest, AWeaponsAttackIsSharedAmongItsBlowsAndCutToOneDecimal) {
     EXPECT_DOUBLE_EQ(items.getItemAttr("sword", ItemAttr::atk), 20);
     tables.bulletData.at("slash").atk_speed = 0.7;
     EXPECT_DOUBLE_EQ(items.getItemAttr("sword", ItemAttr::atk), 42.8);
-    EXPECT_EQ(items.getItemDesc("sword"), "atk 42.8;dps 29.9;atk_speed 0.7;")
-        << "the pace is shown as it stands";
+    EXPECT_EQ(items.getItemDesc("sword"), "atk 42.8;dps 29.96;atk_speed 0.7;")
+        << "the damage a second is the blow times the pace, as it stands";
 }
 
 TEST_F(ItemsTest, NamesAndDescriptionsArePutTogetherFromTheLanguagesTexts) {
@@ -79,18 +79,28 @@ TEST_F(ItemsTest, NamesAndDescriptionsArePutTogetherFromTheLanguagesTexts) {
     EXPECT_EQ(items.getItemDesc("2potion"), "25/7/60");
 }
 
-// Pools in whole points, as the hero's own are, and every other figure to a tenth, cut as the hero sheet
-// cuts.
-TEST_F(ItemsTest, ADescriptionShowsPoolsWholeAndOtherFiguresToATenth) {
+// Every figure in its usual decimal form: nothing is cut, and a small bonus is not left out.
+TEST_F(ItemsTest, ADescriptionShowsEachFigureAsItStands) {
     ItemRow& ring = tables.itemsData.at("ring");
     ring.hp = 89.65;
     ring.mp = -0.55;  // of the model's 10 at level 1: 4.5 points
     ring.mp_model = "tens";
+    ring.mp_recover = 0.04;
     ring.hp_stolen = 3.66;
-    ring.mp_recover = 0.04;  // too little to show
-    ring.critical = 0.035;
+    ring.block = 0.0456;
     ring.dodge = -0.0129;
-    EXPECT_EQ(items.getItemDesc("ring"), "hp +89;mp +4;hp_stolen +3.6;critical +3.5;dodge -1.2;");
+    EXPECT_EQ(items.getItemDesc("ring"),
+              "hp +89.65;mp +4.5;mp_recover +0.04;hp_stolen +3.66;block +4.56;dodge -1.29;");
+}
+
+TEST_F(ItemsTest, ADescriptionsLastLineEndsWithoutABreak) {
+    dir.write("res/lang/lang.jsn",
+              R"({"itemdesc.hp": "HP {1}<br>", "itemdesc.critical": "Critical {1}%<br>"})");
+    core.mgr_lang.load();
+    ItemRow& ring = tables.itemsData.at("ring");
+    ring.hp = 12;
+    ring.critical = 0.05;
+    EXPECT_EQ(items.getItemDesc("ring"), "HP +12\nCritical +5%");
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ public:
 
     /// Those since the last call.
     std::vector<std::string> takeToasts() { return std::exchange(toasts, {}); }
+
+    /// The words of the newest toast, which lies above the screens; empty when none shows.
+    std::string toastWords() {
+        const auto& above = platform().stage.overlays().children();
+        for (auto node = above.rbegin(); node != above.rend(); ++node) {
+            if (auto words = playtest::textOf(**node); words && !words->empty()) return *words;
+        }
+        return "";
+    }
 };
 
 }  // namespace bw::test

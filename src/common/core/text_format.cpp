@@ -59,4 +59,17 @@ std::string FixString(std::string_view text, int width) {
     return sb_strlen(text) <= width ? std::string(text) : sb_strcut(text, width) + "...";
 }
 
+std::string trimBlanks(std::string_view text) {
+    // The size of the blank that the text begins or ends with, 0 for none.
+    const auto blankAt = [](std::string_view rest, bool front) -> std::size_t {
+        for (const std::string_view blank : {std::string_view(" "), std::string_view("\u00A0")}) {
+            if (front ? rest.starts_with(blank) : rest.ends_with(blank)) return blank.size();
+        }
+        return 0;
+    };
+    while (const std::size_t size = blankAt(text, true)) text.remove_prefix(size);
+    while (const std::size_t size = blankAt(text, false)) text.remove_suffix(size);
+    return std::string(text);
+}
+
 }  // namespace bw::sptools

@@ -23,4 +23,8 @@ std::string sb_strcut(std::string_view text, int width);
 /// Cut, with "...", if it is wider.
 std::string FixString(std::string_view text, int width);
 
+/// Without the blanks at either end, no-break ones included: a unit's text, which carries the blank that
+/// joins it to a number, named on its own.
+std::string trimBlanks(std::string_view text);
+
 }  // namespace bw::sptools

@@ -34,6 +34,7 @@ bool isAmong(char32_t code, std::u32string_view set) {
 bool mayBreakBefore(Letters letters, std::size_t at) {
     const char32_t before = letters[at - 1].code, after = letters[at].code;
     if (after == ' ' || isAmong(after, kNeverFirst) || isAmong(before, kNeverLast)) return false;
+    if (before >= '0' && before <= '9' && isChinese(after)) return false;  // a number keeps its unit: 1.5秒
     const bool hyphen = before == '-' && at > 1 && letters[at - 2].code != ' ';  // not a minus sign
     return before == ' ' || hyphen || isChinese(before) || isChinese(after);
 }

@@ -25,7 +25,8 @@ struct TextLayout {
 };
 
 /// With a `width` above 0, lines also break at spaces, after hyphens and between Chinese characters, and
-/// inside a word that is wider than a whole line.
+/// inside a word that is wider than a whole line. They never break at a no-break space, nor between a number
+/// and the Chinese character after it, which is its unit.
 TextLayout layOutText(Fonts& fonts, std::string_view text, double width);
 
 }  // namespace bw

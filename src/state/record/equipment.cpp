@@ -44,14 +44,15 @@ const ItemRow* Equipment::worn(EquipSlot slot) const {
     return item && item->equip_type == slot ? item : nullptr;
 }
 
-bool Equipment::canEquip(std::string_view itemId) const {
+std::optional<EquipRefusal> Equipment::whyCannotEquip(std::string_view itemId) const {
     const ItemRow* item = items_.findRow(itemId);
-    if (!item || item->type != ItemType::equipment || !item->equip_type) return false;
+    if (!item || item->type != ItemType::equipment || !item->equip_type) return EquipRefusal::notWearable;
     const CareerRow& career = career_.row();
-    const bool forCareer =
-        item->career == "all" || item->career == career.career || toNumber(item->career) == career.id;
-    return item->level <= level_.getLevel() && forCareer &&
-           takesStyle(career, *item->equip_type, item->style);
+    if (item->career != "all" && item->career != career.career && toNumber(item->career) != career.id)
+        return EquipRefusal::otherCareer;
+    if (!takesStyle(career, *item->equip_type, item->style)) return EquipRefusal::otherStyle;
+    if (item->level > level_.getLevel()) return EquipRefusal::levelTooLow;
+    return std::nullopt;
 }
 
 bool Equipment::equip(std::string_view itemId) {

@@ -19,6 +19,14 @@ struct BagPlace {
     int slot = 1;
 };
 
+/// Why the hero cannot put an item on.
+enum class EquipRefusal {
+    notWearable,  ///< Not a piece of equipment, or no known item.
+    otherCareer,  ///< Made for another career.
+    otherStyle,   ///< Of an armour or weapon style that the hero's career does not use.
+    levelTooLow,
+};
+
 enum class EquipResult {
     equipped,
     cannotEquip,  ///< Not for this hero, or not in the bag.
@@ -59,7 +67,11 @@ public:
     const ItemRow* worn(EquipSlot slot) const;
 
     /// Whether the hero has the level and the career for it.
-    bool canEquip(std::string_view itemId) const;
+    bool canEquip(std::string_view itemId) const { return !whyCannotEquip(itemId); }
+
+    /// What stands in the way, the lasting reasons before the level, which time mends; nothing when the hero
+    /// can put it on.
+    std::optional<EquipRefusal> whyCannotEquip(std::string_view itemId) const;
 
     /// In place of what the slot held. The bag is left alone.
     bool equip(std::string_view itemId);

@@ -156,17 +156,13 @@ private:
 
     /// False only when nothing is to be redrawn.
     bool wear(const ItemSlot& slot, EquipSlot target) {
-        const std::optional<ItemData>& data = slot.itemData();
-        if (!data || !player().equipment.canEquip(slot.itemId())) {
-            showtip("tip.cannot_equip");
-            return true;
-        }
-        if (data->equip_type != target) {
+        if (refuseToWear(ctx(), slot.itemId())) return true;
+        if (slot.itemData()->equip_type != target) {
             showtip("tip.cannot_equip_thisposition");
             return true;
         }
         // From exactly the stack that was dragged, and a worn item is put on again in place of itself.
-        return wearFromBag(game(), slot.itemId(), slot.item().place()) != EquipResult::handsFull;
+        return wearFromBag(ctx(), slot.itemId(), slot.item().place()) != EquipResult::handsFull;
     }
 
     /// A worn item goes wherever the bag has room for it; a stack of this page changes places.

@@ -50,8 +50,8 @@ private:
 
         std::string result;
         for (const Material& material : materials) {
-            if (!result.empty()) result += "  ";
-            result += items().getItemName(material.itemId) + " x" + std::to_string(material.count);
+            if (!result.empty()) result += " + ";
+            result += items().getItemName(material.itemId) + " x " + std::to_string(material.count);
         }
         showtip("tip.dissolved", items().getItemName(slot.itemId()), result);
         burst(at);

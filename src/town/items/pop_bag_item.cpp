@@ -84,7 +84,7 @@ private:
             return text("itemdesc." + std::string(nameOf(data.item_type)));
         std::string line = text("itemdesc." + std::string(nameOf(data.type))) + " " +
                            text("itemdesc." + std::string(nameOf(*data.equip_type))) + " ";
-        if (data.is_twohand) line += " " + text("itemdesc.twohand") + " ";
+        if (data.is_twohand) line += text("itemdesc.twohand") + " ";
         return line + text("itemdesc." + data.style);
     }
 
@@ -121,7 +121,7 @@ private:
     }
 
     void equip() {
-        const EquipResult result = wearFromBag(game(), params_.itemId, params_.place());
+        const EquipResult result = wearFromBag(ctx(), params_.itemId, params_.place());
         if (result == EquipResult::cannotEquip || result == EquipResult::handsFull) return;
         close();
     }

@@ -1,3 +1,4 @@
+#include "common/core/text_format.h"
 #include "state/define_screen.h"
 #include "town/screens.h"
 
@@ -47,9 +48,10 @@ private:
         return bonus.type == BonusType::coin ? "coin" : "gem";
     }
 
+    /// A currency by its unit, without the blank that joins that to a number.
     std::string nameOf(const DailyBonusRow& bonus) const {
         return bonus.type == BonusType::item ? items().getItemName(bonus.item)
-                                             : text("itemdesc." + currencyOf(bonus));
+                                             : sptools::trimBlanks(text("itemdesc." + currencyOf(bonus)));
     }
 
     void claim(const DailyBonusRow& bonus) {
@@ -63,7 +65,7 @@ private:
             return showtip("tip.bag_full");
         }
         game().daily.incBonusDay();
-        showtip("tip.item_pickup", fmt::format("{}x{}", nameOf(bonus), bonus.count));
+        showtip("tip.item_pickup", fmt::format("{} x {}", nameOf(bonus), bonus.count));
     }
 
     void close() { hide(Effect::fromTop, 200ms); }

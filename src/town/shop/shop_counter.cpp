@@ -56,7 +56,7 @@ void ShopCounter::giveFreeGems(const ShopRow& row) {
     const auto together = game_.values.batch();
     player_.purse.addGems(row.count);
     player_.buffs.start(cst::FREEGEM_COOLING_BUFF);
-    game_.showtip("tip.item_pickup", {fmt::format("{}x{}", text("itemdesc.gem"), row.count)});
+    game_.showtip("tip.item_pickup", {fmt::format("{} x {}", text("itemdesc.gem"), row.count)});
 }
 
 double ShopCounter::restockPrice() const {

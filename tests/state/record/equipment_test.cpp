@@ -26,6 +26,31 @@ TEST_F(EquipmentTest, LevelCareerAndStyleDecideWhatCanBeWorn) {
     EXPECT_FALSE(equipment.equip("potion"));
 }
 
+// What can never change is told before the level, which time mends.
+TEST_F(EquipmentTest, ARefusalNamesTheLastingReasonFirst) {
+    using enum EquipRefusal;
+    const struct {
+        EquipSlot slot;
+        const char* style;
+        const char* career;
+        int level;
+        std::optional<EquipRefusal> why;
+    } cases[] = {
+        {EquipSlot::head, "plate", "all", 1, std::nullopt},
+        {EquipSlot::head, "plate", "2", 9, otherCareer},
+        {EquipSlot::head, "sword", "all", 9, otherStyle},
+        {EquipSlot::ring, "sword", "1", 9, levelTooLow},
+    };
+    for (const auto& [slot, style, career, level, why] : cases) {
+        ItemRow& item = tables.itemsData.add(test::gear("thing", slot, style));
+        item.career = career;
+        item.level = level;
+        EXPECT_EQ(equipment.whyCannotEquip("3thing"), why) << style << " " << career << " " << level;
+    }
+    EXPECT_EQ(equipment.whyCannotEquip("potion"), notWearable);
+    EXPECT_EQ(equipment.whyCannotEquip("ghost"), notWearable);
+}
+
 TEST_F(EquipmentTest, EquippingTakesFromTheExactStackInOneSave) {
     values.set("bag1", "5sword:1|sword:1|sword:2");
     equipment.equip("0sword");

@@ -23,11 +23,16 @@ struct Text {
 };
 using Texts = std::map<std::string, Text>;
 
+/// Between a number and its unit, so that no line ends between them.
+constexpr const char* kNoBreakSpace = "\u00A0";
+
 Words cellsOf(const std::string& line) {
     // No line holds a line break, so one can stand in for the escaped bars.
     Words cells = splitAt(replacedAll(line, "\\|", "\n"), '|');
-    for (std::string& cell : cells)
+    for (std::string& cell : cells) {
         cell = replacedAll(replacedAll(std::string(trimmed(cell)), "\n", "|"), "\\_", " ");
+        cell = replacedAll(cell, "\\~", kNoBreakSpace);
+    }
     return cells;
 }
 

@@ -1,3 +1,4 @@
+#include "common/ui/ui_label.h"
 #include "playtest/exhibits/exhibits.h"
 #include "playtest/screens.h"
 
@@ -74,6 +75,25 @@ std::string longestTypeLine(Driver& driver) {
     return longest;
 }
 
+/// The item whose description takes the most room in the player's language, at any quality, laid out as the
+/// open item dialog lays out its own.
+std::string longestDescription(Driver& driver) {
+    const TextStyle style =
+        dynamic_cast<OutlinedLabel&>(driver.node("layerMain/lblDesc")).textObject().style();
+    MgrGame& game = driver.game();
+    std::string longest;
+    double most = 0;
+    for (const ItemRow& row : game.tables().itemsData) {
+        for (int quality = 0; quality <= (row.equip_type ? cst::kBestQuality : 0); ++quality) {
+            const std::string id = row.equip_type ? std::to_string(quality) + row.id : row.id;
+            const double height =
+                Text(driver.platform().fonts, game.items.getItemDesc(id), style).textSize().height;
+            if (height > most) std::tie(longest, most) = std::pair{id, height};
+        }
+    }
+    return longest;
+}
+
 }  // namespace
 
 Exhibits resultExhibits() {
@@ -115,6 +135,19 @@ Exhibits resultExhibits() {
              sceneExhibit("scn_hall").arrange(driver);
              openPopup(driver, "pop_bag_item",
                        {{"itemId", longestTypeLine(driver)}, {"count", 9999}, {"position", "craft"}});
+             driver.wait(700ms);
+         }},
+        {"pop_bag_item-longdesc",
+         [](Driver& driver) {
+             sceneExhibit("scn_hall").arrange(driver);
+             Equipment& equipment = driver.game().playerRec.equipment;
+             openPopup(driver, "pop_bag_item", {{"itemId", equipment.getEquipHand()}, {"position", "craft"}});
+             const std::string itemId = longestDescription(driver);
+             driver.app().mgr_popup.unloadScene("pop_bag_item");
+             // Worn as well, so that the panel beside it must hold the same.
+             if (const auto data = driver.game().items.getItemData(itemId); data && data->equip_type)
+                 equipment.setEquip(*data->equip_type, itemId);
+             openPopup(driver, "pop_bag_item", {{"itemId", itemId}, {"position", "craft"}});
              driver.wait(700ms);
          }},
         {"pop_bag_item-worn",
