@@ -2,6 +2,7 @@
 
 #include "common/services/services.h"
 #include "state/cst.h"
+#include "state/save_bounds.h"
 #include "state/test_probe.h"
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,7 @@ void MgrGame::init(Tables tables) {
     monsterId = 0;
 
     const auto together = values.batch();
+    services_.mgr_settings.holdToBounds([this](SaveTable& save) { return holdSaveToBounds(save, tables_); });
     values.init();
     if (values.getInt("random_seed") <= 0)
         values.set("random_seed", services_.platform.random.between(1, kHighestSeed));
@@ -92,8 +94,7 @@ void MgrGame::upload(std::function<void(const std::string&)> onDone) {
 
 void MgrGame::keepPendingGrant() {
     MgrSettings& store = services_.mgr_settings;
-    const auto copy = decodeSave(readFile(store.tempFile()).value_or(""));
-    removeFile(store.tempFile());
+    const auto copy = store.readTemp();
     if (!copy) return;
     const auto grant = copy->find(kPendingGrant);
     store.set(kPendingGrant, grant == copy->end() ? std::nullopt : std::optional(grant->second));

@@ -1,6 +1,8 @@
-// A cloud copy is whatever bytes the server hands back. The game merges it into its save (the higher save
-// counter wins, and the copy's pending grant is taken in any case), applies the grant, and plays on: the
-// hall, the bag and the hero sheet must open on whatever came, and nothing may reach the error log.
+// A cloud copy is whatever bytes the server hands back. The game merges it into its save if it is a save of
+// this game (the higher save counter wins, held to what play can make, and the copy's pending grant is
+// taken in any case), applies the grant, and plays on: the hall, the bag and the hero sheet must open on
+// whatever came, the purse, the level and the stage must stay within their bounds, and nothing may reach
+// the error log but a copy that was refused or held.
 
 #include "playtest/driver.h"
 #include "playtest/screens.h"
@@ -33,6 +35,21 @@ AppOptions options() {
     return made;
 }
 
+/// What play can never make must not have come in with the copy.
+void holdsBounds(const MgrGame& game) {
+    const auto within = [&game](const char* name, double low, double high) {
+        const auto saved = game.values.get(name);
+        const auto number = saved ? saved->number() : std::nullopt;
+        if (number && !(*number >= low && *number <= high)) fail(std::string("Taken as it came: ") + name);
+    };
+    const double levels = game.tables().dataModelData.size(), stages = game.tables().stageData.size();
+    within("coins", 0, HUGE_VAL);
+    within("gems", 0, HUGE_VAL);
+    within("level", 1, levels);
+    within("stage", 1, stages);
+    within("best_stage", 1, stages);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto error = writeFile(app.mgr_settings.tempFile(), copy))
         fail("Cannot write the copy: " + error.message());
     app.mgr_settings.loadFromTemp();
+    // Before the grants, which may take from the purse what the maker likes.
+    holdsBounds(app.mgr_game);
     applyRemoteGrants(app.mgr_game, app.mgr_settings);
 
     playtest::enterScene(driver, "scn_hall", Json::object());
@@ -57,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(app.mgr_game.values.getInt(purse)))
             fail(std::string("The purse is broken: ") + purse);
     }
+    std::erase_if(driver.errors, [](const std::string& error) {
+        return error.starts_with("cannot read the cloud copy") ||
+               error.starts_with("held to what play can make");
+    });
     if (!driver.errors.empty()) fail("Logged: " + driver.errors.front());
     return 0;
 }

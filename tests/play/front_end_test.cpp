@@ -217,6 +217,61 @@ TEST(FrontEnd, AServerThatIsDownOrFailingLeavesTheTitleAndTheSaveAsTheyWere) {
     for (const test::StubRequest& request : failing.requests()) EXPECT_NE(request.path, "/cloud/sync.php");
 }
 
+TEST(FrontEnd, ACloudCopyThatIsNoSaveIsRefusedAndTheHeroStaysAsHeWas) {
+    const test::TempDir serverDir;
+    Server server({.dataDir = serverDir / "saves"});
+    const fs::path copy = fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn");
+    for (const std::string noSave :
+         {"{}", R"({"sync_ver": 1e15})", R"({"key": null, "sync_ver": null})", "<html>"}) {
+        SCOPED_TRACE(noSave);
+        serverDir.write(copy, noSave);
+        const test::TempDir dir;
+        test::Game game(optionsFor(dir, server.url()));
+        toTitle(game);
+        game.values().set("opening", true);
+        game.values().set("coins", 5000);
+        login(game, "btnGC");
+        ASSERT_TRUE(game.platform().alerts.current());
+        EXPECT_EQ(game.platform().alerts.current()->title, "Network Error");
+        EXPECT_FALSE(game.platform().alerts.isActivityIndicatorOn());
+        EXPECT_EQ(game.scene(), "scn_mainmenu");
+        EXPECT_EQ(game.app().mgr_settings.getStr("gameCenterID"), "");
+        EXPECT_FALSE(game.app().cloud.Upload_Allowed);
+        game.platform().alerts.answer(1);
+
+        login(game, "btnGuest");
+        game.untilScene("scn_hall");
+        EXPECT_EQ(game.values().getInt("coins"), 5000);
+        game.app().close();
+        EXPECT_EQ(serverDir.read(copy), noSave) << "nothing went up over it";
+        EXPECT_THAT(game.errors, ElementsAre(HasSubstr("cannot read the cloud copy")));
+        game.errors.clear();
+    }
+}
+
+TEST(FrontEnd, ANewerCloudCopyIsHeldToWhatPlayCanMakeAndTheSaveThatItReplacesIsKept) {
+    const test::TempDir serverDir, dir;
+    Server server({.dataDir = serverDir / "saves"});
+    serverDir.write(fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn"),
+                    R"({"key": "tablet", "sync_ver": 1e6, "coins": -999999, "level": -3, "opening": true})");
+    test::Game game(optionsFor(dir, server.url()));
+    toTitle(game);
+    game.values().set("opening", true);
+    game.values().set("coins", 5000);
+    login(game, "btnGC");
+    game.untilScene("scn_hall");
+    EXPECT_EQ(game.values().getInt("coins"), 0);
+    EXPECT_EQ(game.player().level.getLevel(), 1);
+    EXPECT_EQ(game.values().getInt("level"), 1);
+    EXPECT_THAT(game.errors,
+                ElementsAre(HasSubstr("coins: -999999 is now 0"), HasSubstr("level: -3 is now 1")));
+    game.errors.clear();
+
+    const auto kept = decodeSave(dir.read(fs::path("data/documents") / MgrSettings::kBeforeCloud));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->at("coins"), Value(5000));
+}
+
 TEST(FrontEnd, AServerThatHangsHoldsUpNeitherTheTitleNorTheWayIntoTheHall) {
     test::StubServer hanging;
     hanging.answer("/", {.delay = 1h});
@@ -238,8 +293,9 @@ TEST(FrontEnd, TheMakersGrantsInTheCloudCopyAreAppliedOnceAndSentBack) {
     Server server({.dataDir = serverDir / "saves"});
     fs::create_directories(serverDir / "saves");
     const std::string copyName = std::string("1_") + kPlayer + "_settings.jsn";
-    serverDir.write(fs::path("saves") / copyName,
-                    R"({"sync_ver": 0, "remote_update": "gems:50|current_hall:shop|nosuch:3|coins:lots|"})");
+    serverDir.write(
+        fs::path("saves") / copyName,
+        R"({"key": "tablet", "sync_ver": 0, "remote_update": "gems:50|current_hall:shop|nosuch:3|coins:lots|"})");
 
     test::Game game(optionsFor(dir, server.url()));
     toTitle(game);
@@ -272,7 +328,7 @@ TEST(FrontEnd, ADownloadThatEndsAfterTheTitleWasLeftChangesNothing) {
     Server server({.dataDir = serverDir / "saves"});
     fs::create_directories(serverDir / "saves");
     serverDir.write(fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn"),
-                    R"({"sync_ver": 900, "coins": 999999, "opening": true})");
+                    R"({"key": "tablet", "sync_ver": 900, "coins": 999999, "opening": true})");
     test::Game game(optionsFor(dir, server.url()));
     toTitle(game);
     game.values().set("coins", 5);

@@ -151,6 +151,7 @@ TEST(StartUp, NoSaveAndNoAnswerOfTheServerBreaksTheGame) {
         // What could not be read is in the log, and nothing else.
         std::erase_if(game.errors, [](const std::string& error) {
             return error.find("cannot read the save") != std::string::npos ||
+                   error.find("cannot read the cloud copy") != std::string::npos ||
                    error.find("Error in safe_call") != std::string::npos ||
                    error.find("JSON") != std::string::npos || error.find("json") != std::string::npos;
         });

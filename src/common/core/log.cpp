@@ -79,8 +79,12 @@ void Log::write(const std::string& message, Origin origin, bool toConsole, const
     }
     // A log that cannot be written has nowhere to say so.
     if (file) {
-        std::ignore = appendFile(
-            *file, fmt::format("{}{} Line:{}: {}\r\n", heading, calendar_.dateText(), origin.line, message));
+        const std::string entry =
+            fmt::format("{}{} Line:{}: {}\r\n", heading, calendar_.dateText(), origin.line, message);
+        // The log never writes through a link: one in its place is put aside, and the log starts anew.
+        if (appendFile(*file, entry) == std::errc::too_many_symbolic_link_levels && !moveAside(*file)) {
+            std::ignore = appendFile(*file, entry);
+        }
     }
 }
 

@@ -36,13 +36,15 @@ std::error_code renamed(const fs::path& from, const fs::path& to) {
 }
 
 /// Whole under another name, read back, and only then renamed: the file is at every moment the old save or
-/// the new one, and never a new one that the disk took wrongly.
+/// the new one, and never a new one that the disk took wrongly. The draft is made anew, so that nothing
+/// planted at its name receives the save.
 std::error_code writeChecked(const fs::path& file, std::string_view text, Sync sync) {
     const fs::path draft = fs::path(file) += ".new";
+    // A folder there would hold up every save to come.
+    std::error_code error = entryAt(draft) == Entry::folder ? moveAside(draft) : std::error_code();
+    if (!error) error = createFile(draft, text, sync);
+    if (!error && readFile(draft, Links::refuse) != text) error = std::make_error_code(std::errc::io_error);
     // Unsynced, the draft needs no name of its own on the way: it is renamed only once it reads back whole.
-    removeFile(draft);
-    std::error_code error = sync == Sync::yes ? writeFile(draft, text, sync) : appendFile(draft, text);
-    if (!error && readFile(draft) != text) error = std::make_error_code(std::errc::io_error);
     if (!error) error = sync == Sync::yes ? renamed(draft, file) : replaceFile(draft, file);
     if (error) {
         removeFile(draft);
@@ -203,8 +205,15 @@ bool MgrSettings::write(const fs::path& file, Sync sync) {
     std::string text = encodeSave(settings_);
     if (cfg_.scramblesSaves()) text = enc::toFileForm(text);
 
+    // What is no file is put aside as well, whether or not a load met it: a rename over a folder would
+    // fail at every save, and one over a link would lose it without a word.
+    const Entry there = entryAt(file);
+    const bool aside = unreadable_.contains(file) || (there != Entry::none && there != Entry::file);
+    if (aside && there != Entry::file && !unreadable_.contains(file)) {
+        log_.error("cannot save over", file.string(), fmt::format("it is {}", describe(there)));
+    }
     std::error_code error;
-    if (unreadable_.contains(file) && !(error = moveAside(file))) unreadable_.erase(file);
+    if (aside && !(error = moveAside(file))) unreadable_.erase(file);
     if (!error) error = writeChecked(file, text, sync);
 
     if (!error) {
@@ -215,8 +224,31 @@ bool MgrSettings::write(const fs::path& file, Sync sync) {
     return !error;
 }
 
+void MgrSettings::holdToBounds(Bounds bounds) {
+    bounds_ = std::move(bounds);
+    SaveTable held = settings_;
+    holdWithin(held, loadedFrom_.empty() ? "the save" : loadedFrom_);
+    if (held == settings_) return;
+    for (auto& [key, value] : held) {
+        if (const Value* now = find(key); !now || *now != value) put(key, std::move(value));
+    }
+    std::vector<std::string> gone;
+    for (const auto& entry : settings_) {
+        if (!held.contains(entry.first)) gone.push_back(entry.first);
+    }
+    for (const std::string& key : gone) put(key, std::nullopt);
+    replaced.emit();
+    changed({60s, 140s});
+}
+
+void MgrSettings::holdWithin(SaveTable& table, std::string_view source) {
+    if (!bounds_) return;
+    for (const std::string& held : bounds_(table)) log_.error("held to what play can make", source, held);
+}
+
 void MgrSettings::load() {
     unreadable_.clear();
+    loadedFrom_.clear();
     if (read(mainFile_) || loadFrom(kFirstBackup) || loadFrom(kSecondBackup) || loadFrom1(kFirstBackup))
         return;
     replace({});
@@ -233,13 +265,25 @@ bool MgrSettings::loadFrom1(std::string_view fileName) {
 }
 
 bool MgrSettings::read(const fs::path& file) {
-    if (!isFile(file)) return false;
-    auto table = decodeSave(readFile(file).value_or(""));
-    if (!table) {
-        log_.error("cannot read the save", file.string());
+    const Entry there = entryAt(file);
+    if (there == Entry::none) return false;
+    std::string problem;
+    std::optional<SaveTable> table;
+    if (there != Entry::file) {
+        // Never opened: a pipe would hold the start up, and a link may lead anywhere.
+        problem = fmt::format("it is {}", describe(there));
+    } else if (!(table = decodeSave(readFile(file, Links::refuse).value_or("")))) {
+        problem = "it does not decode";
+    } else if (!isSave(*table)) {
+        problem = "it is no save of this game";
+    }
+    if (!problem.empty()) {
+        log_.error("cannot read the save", file.string(), problem);
         unreadable_.insert(file);
         return false;
     }
+    loadedFrom_ = file.string();
+    holdWithin(*table, loadedFrom_);
     replace(std::move(*table));
     return true;
 }
@@ -256,15 +300,36 @@ bool MgrSettings::saveToTemp() {
     return false;
 }
 
-void MgrSettings::loadFromTemp() {
-    auto copy = decodeSave(readFile(tempFile()).value_or(""));
-    removeFile(tempFile());
-    if (!copy) return;
-    if (counterOf(settings_) < counterOf(*copy)) {
-        replace(std::move(*copy));
-    } else {
-        put(kGrant, valueIn(*copy, kGrant));
+std::optional<SaveTable> MgrSettings::readTemp() {
+    const fs::path file = tempFile();
+    const Entry there = entryAt(file);
+    if (there == Entry::none) return std::nullopt;
+    auto copy = there == Entry::file ? decodeSave(readFile(file, Links::refuse).value_or("")) : std::nullopt;
+    removeFile(file);
+    if (copy && isSave(*copy)) return copy;
+    log_.error("cannot read the cloud copy", there != Entry::file ? fmt::format("it is {}", describe(there))
+                                             : copy               ? "it is no save of this game"
+                                                                  : "it does not decode");
+    return std::nullopt;
+}
+
+void MgrSettings::merge(SaveTable copy) {
+    if (counterOf(settings_) < counterOf(copy)) {
+        // So that a wrong copy can cost nothing.
+        if (write(documentsFile(kBeforeCloud), Sync::yes)) {
+            holdWithin(copy, "the cloud copy");
+            replace(std::move(copy));
+            return;
+        }
+        log_.error("the cloud copy is not taken: the save that it would replace cannot be kept");
     }
+    put(kGrant, valueIn(copy, kGrant));
+}
+
+bool MgrSettings::loadFromTemp() {
+    auto copy = readTemp();
+    if (copy) merge(std::move(*copy));
+    return copy.has_value();
 }
 
 }  // namespace bw

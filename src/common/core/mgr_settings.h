@@ -7,6 +7,7 @@
 #include "platform/base/signal.h"
 #include "platform/base/time.h"
 
+#include <functional>
 #include <set>
 
 namespace bw {
@@ -63,7 +64,17 @@ public:
     /// The device's id, which every file carries.
     const std::string& getKey() const;
 
-    /// Takes the first of the main file, the two backups and the fixed-path copy that decodes.
+    /// Holds a save that came from a disk or the cloud to what play can make, and gives a line for the log
+    /// for each value that it changed. The store knows no tables: the game hands it this once they are
+    /// loaded.
+    using Bounds = std::function<std::vector<std::string>(SaveTable& save)>;
+
+    /// Holds the store to the bounds at once, and every save and cloud copy read from now on.
+    void holdToBounds(Bounds bounds);
+
+    /// Takes the first of the main file, the two backups and the fixed-path copy that is a save of this
+    /// game. What stands in the place of one and is none (a file that does not decode or is not one of
+    /// ours, a folder, a link, a pipe) is logged and put aside as NAME.bad before anything is written there.
     void load();
 
     /// One file of the documents folder, or (`1`) under the fixed path. True when it went well.
@@ -79,9 +90,20 @@ public:
     fs::path tempFile() const;
     bool saveToTemp();
 
-    /// Takes the temporary copy if its counter is higher, and its pending grant in any case; deletes it.
-    /// Nothing is written.
-    void loadFromTemp();
+    /// The temporary copy, when it is a save of this game; nothing when there is none or it is no save, which
+    /// is logged. It is deleted in any case.
+    std::optional<SaveTable> readTemp();
+
+    /// A copy with a higher counter takes the store's place, held to the bounds; the save that it replaces
+    /// is kept whole first, as `kBeforeCloud`, and if that cannot be written the store stays. The copy's
+    /// pending grant comes in any case. Nothing else is written.
+    void merge(SaveTable copy);
+
+    /// Both. False, and nothing changed, when there was no copy or it was no save.
+    bool loadFromTemp();
+
+    /// Where the save that a cloud copy replaced is kept, beside the backups.
+    static constexpr std::string_view kBeforeCloud = "settings_before_cloud.jsn";
 
     /// The whole table is another: what was worked out from it no longer holds.
     Signal<> replaced;
@@ -95,6 +117,7 @@ private:
     fs::path documentsFile(std::string_view fileName) const;
     fs::path fixedFile(std::string_view fileName) const;
     void put(std::string_view key, std::optional<Value> value);
+    void holdWithin(SaveTable& table, std::string_view source);
     void replace(SaveTable table);
     void changed(BackupAges ages);
     void save(BackupAges ages);
@@ -115,6 +138,8 @@ private:
 
     std::set<fs::path> unreadable_;  ///< Moved aside before anything is written in their place.
     std::set<fs::path> failing_;     ///< Already in the log.
+    Bounds bounds_;
+    std::string loadedFrom_;  ///< The file that gave the store, for the log.
 };
 
 }  // namespace bw

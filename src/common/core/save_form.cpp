@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace bw {
 namespace {
@@ -55,6 +56,14 @@ std::string encodeSave(const SaveTable& table, std::string_view between) {
     }
     out += '}';
     return out;
+}
+
+bool isSave(const SaveTable& table) {
+    const auto key = table.find("key");
+    const auto counter = table.find("sync_ver");
+    if (key == table.end() || !key->second.as<std::string>() || counter == table.end()) return false;
+    const auto number = counter->second.number();
+    return number && std::isfinite(*number);
 }
 
 std::optional<SaveTable> decodeSave(std::string bytes) {

@@ -17,4 +17,8 @@ std::string encodeSave(const SaveTable& table, std::string_view between = ",\r\n
 /// number or text are dropped.
 std::optional<SaveTable> decodeSave(std::string bytes);
 
+/// Whether a table is a save that this game wrote: every one carries the device's key, as a text, and a
+/// finite save counter. An object that merely decodes, `{}` or one of nulls, is none.
+bool isSave(const SaveTable& table);
+
 }  // namespace bw

@@ -6,6 +6,14 @@
 #include <fmt/core.h>
 
 namespace bw {
+namespace {
+
+/// The page that may come with a 404 is no copy.
+bool holdsCopy(const HttpResponse& response) {
+    return response.status == 200 && !response.body.empty();
+}
+
+}  // namespace
 
 bool CloudCopy::uploadSettings(const std::string& appId, const std::string& playerId,
                                std::function<void(const std::string&)> onDone) {
@@ -45,7 +53,7 @@ bool CloudCopy::downloadSettings(Scope& owner, const std::string& appId, const s
             alert_ = platform.alerts.show({"Network Error", problem, {"OK"}});
             platform.alerts.setActivityIndicator(false);
         } else if (onDone) {
-            onDone(!response.body.empty());
+            onDone(holdsCopy(response));
         }
     };
     const int cacheBreaker = platform.random.between(10000, 99999);
@@ -65,7 +73,7 @@ std::string CloudCopy::store(const HttpResponse& response) {
     }
     const fs::path file = core_.mgr_settings.tempFile();
     removeFile(file);
-    const std::error_code error = response.body.empty() ? std::error_code() : writeFile(file, response.body);
+    const std::error_code error = holdsCopy(response) ? writeFile(file, response.body) : std::error_code();
     return error ? error.message() : "";
 }
 

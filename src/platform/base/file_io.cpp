@@ -53,8 +53,9 @@ std::error_code writeInto(const fs::path& file, int flags, std::string_view byte
 
 }  // namespace
 
-std::optional<std::string> readFile(const fs::path& file) {
-    const OpenFile in(file, O_RDONLY | O_NONBLOCK);
+std::optional<std::string> readFile(const fs::path& file, Links links) {
+    // A pipe would hold the open up until something wrote into it.
+    const OpenFile in(file, O_RDONLY | O_NONBLOCK | (links == Links::refuse ? O_NOFOLLOW : 0));
     struct stat status {};
     if (in.fd() < 0 || ::fstat(in.fd(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
 
@@ -72,7 +73,7 @@ std::optional<std::string> readFile(const fs::path& file) {
 
 std::error_code writeFile(const fs::path& file, std::string_view bytes, Sync sync) {
     const fs::path draft = fs::path(file) += ".tmp";
-    std::error_code error = writeInto(draft, O_TRUNC, bytes, sync);
+    std::error_code error = createFile(draft, bytes, sync);
     if (!error) fs::rename(draft, file, error);
     if (error) {
         ::unlink(draft.c_str());
@@ -84,8 +85,15 @@ std::error_code writeFile(const fs::path& file, std::string_view bytes, Sync syn
     return error;
 }
 
+std::error_code createFile(const fs::path& file, std::string_view bytes, Sync sync) {
+    // Left by a kill, or planted. A folder is no draft, and stays: the write fails.
+    ::unlink(file.c_str());
+    // Exclusive, the open follows no link and takes no file that came meanwhile.
+    return writeInto(file, O_EXCL | O_NOFOLLOW, bytes, sync);
+}
+
 std::error_code appendFile(const fs::path& file, std::string_view bytes) {
-    return writeInto(file, O_APPEND, bytes, Sync::no);
+    return writeInto(file, O_APPEND | O_NOFOLLOW | O_NONBLOCK, bytes, Sync::no);
 }
 
 std::error_code replaceFile(const fs::path& from, const fs::path& to) {
@@ -105,12 +113,18 @@ std::error_code replaceFile(const fs::path& from, const fs::path& to) {
 }
 
 std::error_code moveAside(const fs::path& file) {
-    std::error_code error;
-    if (!fs::exists(file, error)) return error;
-    fs::path aside = file.string() + ".bad";
-    for (int n = 2; fs::exists(aside, error); ++n) aside = file.string() + ".bad" + std::to_string(n);
-    fs::rename(file, aside, error);
-    return error;
+    if (entryAt(file) == Entry::none) return {};
+    for (int n = 1;; ++n) {
+        const fs::path aside = file.string() + ".bad" + (n > 1 ? std::to_string(n) : "");
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return {};
+        if (errno == EEXIST) continue;
+        // Only a file system that cannot refuse to replace goes on to look first.
+        if (errno != EINVAL && errno != ENOSYS) return lastError();
+#endif
+        if (entryAt(aside) != Entry::none) continue;
+        return ::rename(file.c_str(), aside.c_str()) == 0 ? std::error_code() : lastError();
+    }
 }
 
 bool removeFile(const fs::path& file) {
@@ -120,6 +134,30 @@ bool removeFile(const fs::path& file) {
 bool isFile(const fs::path& file) {
     std::error_code ignored;
     return fs::is_regular_file(file, ignored);
+}
+
+Entry entryAt(const fs::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return Entry::none;
+    if (S_ISREG(status.st_mode)) return Entry::file;
+    if (S_ISDIR(status.st_mode)) return Entry::folder;
+    if (S_ISLNK(status.st_mode)) return Entry::link;
+    if (S_ISFIFO(status.st_mode)) return Entry::pipe;
+    if (S_ISSOCK(status.st_mode)) return Entry::socket;
+    return Entry::device;
+}
+
+std::string_view describe(Entry entry) {
+    switch (entry) {
+    case Entry::none: return "nothing";
+    case Entry::file: return "a file";
+    case Entry::folder: return "a folder";
+    case Entry::link: return "a link";
+    case Entry::pipe: return "a pipe";
+    case Entry::device: return "a device";
+    case Entry::socket: return "a socket";
+    }
+    return "something";
 }
 
 }  // namespace bw

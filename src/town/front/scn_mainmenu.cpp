@@ -145,11 +145,19 @@ private:
         if (isLeaving()) return;
         Context& ctx = this->ctx();
         MgrSettings& store = ctx.mgr_settings;
+        Alerts& alerts = ctx.platform.alerts;
+        std::optional<SaveTable> copy;
+        if (stored && !(copy = store.readTemp())) {
+            // As if it had not come: the save stays as it is, and nothing goes up over the copy.
+            alerts.setActivityIndicator(false);
+            scope += alerts.show({"Network Error", "The copy in the cloud is no save of this game.", {"OK"}});
+            return;
+        }
         store.set("gameCenterID", playerId);
-        ctx.platform.alerts.setActivityIndicator(false);
+        alerts.setActivityIndicator(false);
         ctx.cloud.Upload_Allowed = true;
-        if (stored) {
-            store.loadFromTemp();
+        if (copy) {
+            store.merge(std::move(*copy));
             // A copy from another device may know the player by nothing, or by another name.
             store.set("gameCenterID", playerId);
             if (!store.getStr("remote_update").empty()) {

@@ -1,4 +1,5 @@
 #include "common/core/enc.h"
+#include "support/save_count.h"
 #include "support/test_core.h"
 
 #include <gmock/gmock.h>
@@ -8,11 +9,13 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 namespace bw {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 const fs::path kMain = "data/documents/settings.jsn";
@@ -118,9 +121,10 @@ TEST_F(SaveStore, TheFirstFileThatDecodesWinsAndThoseBeforeItAreKept) {
         core.reset();
         fs::remove_all(dir / "data");
         for (std::size_t i = 0; i < chain.size(); ++i) {
-            dir.write(chain[i], i < good
-                                    ? broken[i]
-                                    : fmt::format(R"({{"from":{},"odd":[{{}}],"sync_ver":"x"}})", i + 1));
+            dir.write(chain[i],
+                      i < good ? broken[i]
+                               : fmt::format(R"({{"from":{},"odd":[{{}}],"key":"old phone","sync_ver":"7"}})",
+                                             i + 1));
         }
         MgrSettings& store = restart();
         EXPECT_EQ(store.getInt("from"), good < chain.size() ? good + 1 : 0);
@@ -135,6 +139,126 @@ TEST_F(SaveStore, TheFirstFileThatDecodesWinsAndThoseBeforeItAreKept) {
             EXPECT_EQ(dir.read(aside), i < good ? broken[i] : "");
         }
     }
+}
+
+/// What may stand where a save is looked for and is none. Made at `at`, it keeps `far` whole.
+struct NoSave {
+    const char* what;
+    Entry entry;
+    std::function<void(const fs::path& at, const fs::path& far)> make;
+};
+
+std::vector<NoSave> noSaves() {
+    const auto bytes = [](std::string text) {
+        return [text](const fs::path& at, const fs::path&) { std::ofstream(at, std::ios::binary) << text; };
+    };
+    const auto link = [](std::string to) {
+        return [to](const fs::path& at, const fs::path& far) {
+            fs::create_symlink(to.empty() ? far : fs::path(to), at);
+        };
+    };
+    return {
+        {"an empty object", Entry::file, bytes("{}")},
+        {"nulls", Entry::file, bytes(R"({"key":null,"sync_ver":null,"coins":null})")},
+        {"no key", Entry::file, bytes(R"({"sync_ver":1e15,"coins":5})")},
+        {"a key that is no text", Entry::file, bytes(R"({"key":7,"sync_ver":3})")},
+        {"no counter", Entry::file, bytes(R"({"key":"phone","coins":5})")},
+        {"a counter that is no number", Entry::file, bytes(R"({"key":"phone","sync_ver":"x"})")},
+        {"a number beyond any", Entry::file, bytes(R"({"key":"phone","sync_ver":3,"coins":1e999})")},
+        {"a folder", Entry::folder,
+         [](const fs::path& at, const fs::path&) { fs::create_directories(at / "x"); }},
+        {"a pipe", Entry::pipe,
+         [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to a save", Entry::link, link("")},
+        {"a dangling link", Entry::link, link("/nowhere/at/all")},
+        {"a looping link", Entry::link,
+         [](const fs::path& at, const fs::path&) { fs::create_symlink(at, at); }},
+        {"a link to a device", Entry::link, link("/dev/zero")},
+    };
+}
+
+TEST_F(SaveStore, WhatIsNoSaveOfThisGameIsToldPutAsideAndPassedOver) {
+    test::writeConfig(dir, {{"errorlog", "true"}});
+    MgrSettings& fresh = restart();
+    EXPECT_EQ(fresh.getInt("launchTimes"), 1) << "a first start is a new game, and no fault";
+    EXPECT_THAT(core->errors, testing::IsEmpty());
+    const fs::path far = dir.write("far/settings.jsn", R"({"key":"elsewhere","sync_ver":9,"from":9})");
+
+    const std::vector<fs::path> chain{kMain, kFirst, kSecond, kFixed};
+    for (const NoSave& kind : noSaves()) {
+        for (std::size_t at = 0; at < chain.size(); ++at) {
+            SCOPED_TRACE(fmt::format("{} as {}", kind.what, chain[at].string()));
+            core.reset();
+            fs::remove_all(dir / "data");
+            fs::create_directories((dir / chain[at]).parent_path());
+            kind.make(dir / chain[at], far);
+            if (at + 1 < chain.size()) dir.write(chain[at + 1], R"({"key":"phone","sync_ver":4,"from":2})");
+
+            MgrSettings& store = restart();
+            EXPECT_EQ(store.getInt("from"), at + 1 < chain.size() ? 2 : 0);
+            EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("cannot read the save")));
+            EXPECT_THAT(dir.read("data/documents/error.log"), HasSubstr(chain[at].string()));
+            core->platform.run(141s);
+            store.set("a", 1);
+            store.set("a", 2);
+            EXPECT_EQ(entryAt(dir / (chain[at].string() + ".bad")), kind.entry);
+            EXPECT_EQ(onDisk(chain[at], "a"), at % 2 == 1 ? 1 : 2) << "the backups trail by one change";
+            EXPECT_EQ(dir.read("far/settings.jsn"), R"({"key":"elsewhere","sync_ver":9,"from":9})");
+        }
+    }
+}
+
+TEST_F(SaveStore, WhatIsNoFileWhereASaveGoesIsPutAsideEvenWhenNoLoadMetIt) {
+    for (const NoSave& kind : noSaves()) {
+        if (kind.entry == Entry::file) continue;
+        SCOPED_TRACE(kind.what);
+        core.reset();
+        fs::remove_all(dir / "data");
+        dir.write(kMain, R"({"key":"phone","sync_ver":4,"from":1})");
+        kind.make(dir / kSecond, dir / kMain);
+        MgrSettings& store = restart();
+        EXPECT_EQ(store.getInt("from"), 1);
+        core->platform.run(141s);
+        store.set("a", 1);
+        store.set("a", 2);
+        EXPECT_EQ(entryAt(dir / (kSecond.string() + ".bad")), kind.entry);
+        EXPECT_EQ(onDisk(kSecond, "a"), 2);
+        EXPECT_EQ(onDisk(kMain, "from"), 1);
+        EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("cannot save over")));
+    }
+}
+
+TEST_F(SaveStore, NothingPlantedAtTheNameOfADraftOrALogReceivesTheSave) {
+    test::writeConfig(dir, {{"errorlog", "true"}});
+    const fs::path far = dir.write("far", "not a save");
+    const std::vector<fs::path> drafts{kMain.string() + ".new",  kMain.string() + ".new.tmp",
+                                       kFirst.string() + ".new", kFixed.string() + ".new",
+                                       kTemp.string() + ".tmp",  "data/documents/error.log"};
+    for (const fs::path& draft : drafts) {
+        fs::create_directories((dir / draft).parent_path());
+        fs::create_symlink(far, dir / draft);
+    }
+    fs::create_directories(dir / (kSecond.string() + ".new") / "x");
+    MgrSettings& store = restart();
+    core->platform.run(141s);
+    store.set("a", 1);
+    store.set("a", 2);
+    store.flush();
+    EXPECT_TRUE(store.saveToTemp());
+    core->log.error("to the log");
+
+    EXPECT_EQ(dir.read("far"), "not a save");
+    for (const fs::path& file : {kMain, kFirst, kSecond, kFixed})
+        EXPECT_EQ(onDisk(file, "a"), file == kFirst || file == kFixed ? 1 : 2) << file;
+    EXPECT_EQ(decodeSave(dir.read(kTemp)).value_or(SaveTable()).count("a"), 1);
+    EXPECT_EQ(entryAt(dir / "data/documents/error.log.bad"), Entry::link);
+    EXPECT_EQ(entryAt(dir / (kSecond.string() + ".new.bad/x")), Entry::folder);
+    EXPECT_THAT(dir.read("data/documents/error.log"), HasSubstr("to the log"));
+
+    // A draft that a kill left behind holds up no later save.
+    dir.write(kMain.string() + ".new", "half a sa");
+    store.set("a", 3);
+    EXPECT_EQ(onDisk(kMain, "a"), 3);
 }
 
 TEST_F(SaveStore, ABatchReachesTheDiskWholeOrNotAtAll) {
@@ -221,21 +345,79 @@ TEST_F(SaveStore, TheTemporaryCopyWinsOnlyWithAHigherCounterButAlwaysBringsItsGr
         std::string owner, grant;
     };
     for (const Case& c :
-         {Case{R"({"sync_ver":100,"owner":"cloud","remote_update":"gems:5"})", "local", "gems:5"},
-          {R"({"sync_ver":101,"owner":"cloud"})", "cloud", ""},
-          {enc::toFileForm(R"({"sync_ver":"200","owner":"cloud"})"), "cloud", ""},
-          {R"({"sync_ver":[500],"owner":"cloud"})", "local", ""},
+         {Case{R"({"key":"p","sync_ver":100,"owner":"cloud","remote_update":"gems:5"})", "local", "gems:5"},
+          {R"({"key":"p","sync_ver":101,"owner":"cloud"})", "cloud", ""},
+          {enc::toFileForm(R"({"key":"p","sync_ver":"200","owner":"cloud"})"), "cloud", ""},
+          {R"({"key":"p","sync_ver":[500],"owner":"cloud","remote_update":"gems:5"})", "local", "old"},
+          {R"({"sync_ver":1e15,"owner":"cloud","remote_update":"gems:5"})", "local", "old"},
+          {R"({})", "local", "old"},
           {R"({"sync_ver":500,"own)", "local", "old"}}) {
         MgrSettings& store = restart();
         store.set("owner", "local");
         store.set("remote_update", "old");
         store.set("sync_ver", 99);
+        const SaveTable local = store.all();
         dir.write(kTemp, c.copy);
-        store.loadFromTemp();
+        EXPECT_EQ(store.loadFromTemp(), c.grant != "old") << c.copy;
         EXPECT_EQ(store.getStr("owner"), c.owner) << c.copy;
         EXPECT_EQ(store.getStr("remote_update"), c.grant) << c.copy;
         EXPECT_FALSE(isFile(dir / kTemp));
+        // What a copy replaced is kept whole, and only then.
+        const fs::path kept = fs::path("data/documents") / MgrSettings::kBeforeCloud;
+        EXPECT_EQ(decodeSave(dir.read(kept)), c.owner == "cloud" ? std::optional(local) : std::nullopt)
+            << c.copy;
+        std::erase_if(core->errors, [](const std::string& error) {
+            return error.starts_with("cannot read the cloud copy");
+        });
+        EXPECT_THAT(core->errors, testing::IsEmpty());
+        fs::remove(dir / kept);
     }
+}
+
+TEST_F(SaveStore, ACopyThatReplacesASaveThatCannotBeKeptIsNotTaken) {
+    MgrSettings& store = restart();
+    store.set("owner", "local");
+    rlimit normal{};
+    getrlimit(RLIMIT_FSIZE, &normal);
+    dir.write(kTemp, R"({"key":"p","sync_ver":1000,"owner":"cloud","remote_update":"gems:5"})");
+    const auto handler = signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{20, normal.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    store.loadFromTemp();
+    setrlimit(RLIMIT_FSIZE, &normal);
+    signal(SIGXFSZ, handler);
+    EXPECT_EQ(store.getStr("owner"), "local");
+    EXPECT_EQ(store.getStr("remote_update"), "gems:5");
+    EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("cannot save"), HasSubstr("not taken")));
+}
+
+TEST_F(SaveStore, ValuesThatPlayCannotMakeAreHeldByTheBoundsThatTheGameHandsIn) {
+    dir.write(kMain, R"({"key":"p","sync_ver":5,"coins":-5000,"name":"Ann"})");
+    MgrSettings& store = restart();
+    EXPECT_EQ(store.getInt("coins"), -5000) << "the store alone knows no bounds";
+    const auto nonNegative = [](SaveTable& save) {
+        std::vector<std::string> held;
+        for (auto& [key, value] : save) {
+            if (value.number().value_or(0) < 0) {
+                held.push_back(key);
+                value = 0;
+            }
+        }
+        return held;
+    };
+    EXPECT_EQ(test::savesDuring(dir, [&] { store.holdToBounds(nonNegative); }), 1);
+    EXPECT_EQ(onDisk(kMain, "coins"), 0);
+    EXPECT_EQ(store.getStr("name"), "Ann");
+    EXPECT_THAT(core->errors,
+                testing::ElementsAre(AllOf(HasSubstr(kMain.filename().string()), HasSubstr("coins"))));
+    EXPECT_EQ(test::savesDuring(dir, [&] { store.holdToBounds(nonNegative); }), 0) << "nothing left to hold";
+
+    core->errors.clear();
+    dir.write(kTemp, R"({"key":"p","sync_ver":1000,"coins":-7,"gems":-1e308})");
+    store.loadFromTemp();
+    EXPECT_EQ(store.getInt("coins"), 0);
+    EXPECT_EQ(store.getInt("gems"), 0);
+    EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("coins"), HasSubstr("gems")));
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ TEST(CloudCopy, AServerInTroubleIsANetworkErrorAndRubbishChangesNothing) {
         {{.status = 503}, std::nullopt},
         {{.status = 500, .body = newer}, std::nullopt},
         {{.body = newer, .cutOffAfter = 10}, std::nullopt},
-        {{.status = 404, .body = "<html>"}, true},
+        {{.status = 404, .body = "<html>"}, false},
         {{.body = std::string(200000, '[')}, true},
+        {{.body = "{}"}, true},
+        {{.body = R"({"sync_ver": 1e15})"}, true},
         {{.body = ""}, false},
     };
     test::StubServer server;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace bw::test {
 namespace {
@@ -90,6 +91,79 @@ TEST(FileIo, ReadsOnlyOrdinaryFiles) {
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     for (const char* name : {"missing", ".", "pipe"}) EXPECT_EQ(readFile(dir / name), std::nullopt) << name;
     EXPECT_EQ(readFile(dir.write("empty", "")), "");
+    fs::create_symlink(dir.write("far", "far away"), dir / "link");
+    EXPECT_EQ(readFile(dir / "link"), "far away");
+    EXPECT_EQ(readFile(dir / "link", Links::refuse), std::nullopt);
+}
+
+/// Each thing that may stand at a name that the game writes, with what it points at kept apart.
+struct Planted {
+    const char* what;
+    Entry entry;
+    void (*make)(const fs::path& at, const fs::path& victim);
+};
+
+const Planted kPlanted[] = {
+    {"a stale file", Entry::file, [](const fs::path& at, const fs::path&) { std::ofstream(at) << "stale"; }},
+    {"a link to a file", Entry::link,
+     [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+    {"a dangling link", Entry::link,
+     [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim.string() + ".none", at); }},
+    {"a looping link", Entry::link, [](const fs::path& at, const fs::path&) { fs::create_symlink(at, at); }},
+    {"a link to a device", Entry::link,
+     [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); }},
+    {"a pipe", Entry::pipe,
+     [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    {"a folder", Entry::folder,
+     [](const fs::path& at, const fs::path&) { fs::create_directories(at / "inside"); }},
+};
+
+TEST(FileIo, NothingPlantedAtADraftsNameReceivesTheBytes) {
+    for (const Planted& planted : kPlanted) {
+        SCOPED_TRACE(planted.what);
+        const TempDir dir;
+        const fs::path victim = dir.write("victim", "not to be touched");
+        const bool folder = planted.entry == Entry::folder;
+        planted.make(dir / "made", victim);
+        EXPECT_EQ(static_cast<bool>(createFile(dir / "made", "new")), folder);
+        EXPECT_EQ(readFile(dir / "made", Links::refuse), folder ? std::nullopt : std::optional("new"));
+
+        planted.make(dir / "save.tmp", victim);
+        EXPECT_EQ(static_cast<bool>(writeFile(dir / "save", "saved", Sync::yes)), folder);
+        EXPECT_EQ(readFile(dir / "save", Links::refuse), folder ? std::nullopt : std::optional("saved"));
+        EXPECT_EQ(entryAt(dir / "save.tmp"), folder ? Entry::folder : Entry::none);
+        EXPECT_EQ(readFile(victim), "not to be touched");
+    }
+}
+
+TEST(FileIo, AnAppendFollowsNoLinkAndWaitsForNoPipe) {
+    const TempDir dir;
+    const fs::path victim = dir.write("victim", "kept");
+    fs::create_symlink(victim, dir / "log");
+    EXPECT_EQ(appendFile(dir / "log", "entry"), std::errc::too_many_symbolic_link_levels);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(appendFile(dir / "pipe", "entry"));
+    EXPECT_EQ(readFile(victim), "kept");
+}
+
+TEST(FileIo, WhatIsPutAsideIsRenamedItselfAndNeverOverAnother) {
+    for (const Planted& planted : kPlanted) {
+        SCOPED_TRACE(planted.what);
+        const TempDir dir;
+        const fs::path victim = dir.write("victim", "not to be touched");
+        planted.make(dir / "save", victim);
+        const std::string earlier = "put aside before";
+        dir.write("save.bad", earlier);
+        EXPECT_EQ(entryAt(dir / "save"), planted.entry);
+        EXPECT_FALSE(moveAside(dir / "save"));
+        EXPECT_EQ(entryAt(dir / "save"), Entry::none);
+        EXPECT_EQ(entryAt(dir / "save.bad2"), planted.entry);
+        EXPECT_EQ(readFile(dir / "save.bad"), earlier);
+        EXPECT_EQ(readFile(victim), "not to be touched");
+    }
+    const TempDir dir;
+    EXPECT_FALSE(moveAside(dir / "missing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 0);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "state/save_bounds.h"
+#include "support/game_test.h"
+
+#include <cmath>
+#include <limits>
+
+namespace bw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(SaveBounds, NumbersThatPlayCannotMakeAreHeldToTheTablesAndTheRestIsLeftAlone) {
+    const Tables tables = test::smallTables();  // 200 levels, 3 stages
+    const double nan = std::nan(""), infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* key;
+        Value saved;
+        std::optional<Value> held;  ///< Nothing when it stays as it is.
+    } cases[] = {
+        {"k_coins", -5000, 0},
+        {"k_coins", "-5", 0},
+        {"k_coins", 12.5, {}},
+        {"k_coins", "lots", {}},
+        {"k_gems", -1e308, 0},
+        {"k_gems", nan, 0},
+        {"k_gems", infinity, std::numeric_limits<double>::max()},
+        {"k_gems", 1e15, {}},
+        {"k_level", -3, 1},
+        {"k_level", 0.5, 1},
+        {"k_level", 201, 200},
+        {"k_level", 200, {}},
+        {"k_stage", 0, 1},
+        {"k_stage", 4, 3},
+        {"k_best_stage", -infinity, 1},
+        {"k_best_stage", 3, {}},
+        {"k_bag1", "herb:-3|ore:2|:0|potion:0.5|sword|helm:x|", "herb:1|ore:2|:0|potion:1|sword|helm:x|"},
+        {"k_bag10", "ore:0:left", "ore:1:left"},
+        {"k_bag2", "herb:4|", {}},
+        {"k_exp", -5, {}},
+        {"coins", -5, {}},
+    };
+    for (const auto& c : cases) {
+        SaveTable save{{c.key, c.saved}, {"k_opening", true}};
+        const std::vector<std::string> held = holdSaveToBounds(save, tables);
+        EXPECT_EQ(save.at(c.key), c.held.value_or(c.saved)) << c.key << " " << c.saved.text();
+        EXPECT_EQ(save.at("k_opening"), Value(true));
+        if (c.held) {
+            EXPECT_THAT(held, ElementsAre(HasSubstr(c.key))) << c.saved.text();
+        } else {
+            EXPECT_THAT(held, IsEmpty()) << c.key << " " << c.saved.text();
+        }
+    }
+}
+
+using SaveBoundsGame = test::GameTest;
+
+TEST_F(SaveBoundsGame, ASaveIsHeldWhenTheGameStartsAndACloudCopyWhenItComes) {
+    MgrSettings& store = ctx.mgr_settings;
+    store.set("settings.inited", true);  // no first run, whose defaults would cover it all
+    for (const auto& [key, value] : SaveTable{{"k_coins", -5000}, {"k_gems", -1e308}, {"k_level", -3}})
+        store.set(key, value);
+    start();
+    EXPECT_EQ(game.playerRec.purse.getCoins(), 0);
+    EXPECT_EQ(game.playerRec.purse.getGems(), 0);
+    EXPECT_EQ(game.values.getInt("level"), 1);
+    EXPECT_THAT(ctx.errors,
+                ElementsAre(HasSubstr("k_coins: -5000 is now 0"), HasSubstr("k_gems"), HasSubstr("k_level")));
+    EXPECT_EQ(decodeSave(dir.read("data/documents/settings.jsn"))->at("k_level"), Value(1));
+
+    ctx.errors.clear();
+    dir.write("data/temp/settings.jsn",
+              R"({"key":"tablet","sync_ver":1e9,"k_coins":-999999,"k_level":-3,"k_stage":2})");
+    EXPECT_TRUE(store.loadFromTemp());
+    EXPECT_EQ(game.playerRec.purse.getCoins(), 0);
+    EXPECT_EQ(game.values.getInt("level"), 1);
+    EXPECT_EQ(game.values.getInt("stage"), 2);
+    EXPECT_THAT(ctx.errors, ElementsAre(HasSubstr("the cloud copy"), HasSubstr("the cloud copy")));
+}
+
+}  // namespace
+}  // namespace bw
