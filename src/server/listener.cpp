@@ -314,20 +314,21 @@ Listener::Progress Listener::hear(Arrival& arrival) {
         if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Progress::coming : Progress::broken;
         if (got == 0) return Progress::ended;
         arrival.heard = Clock::now();
-        const std::size_t lookFrom = arrival.bytes.size() < 3 ? 0 : arrival.bytes.size() - 3;
+        const std::size_t lookFrom = arrival.bytes.size() < 2 ? 0 : arrival.bytes.size() - 2;
         arrival.bytes.append(chunk_.data(), got);
         bufferedBytes_ += got;
 
         if (!arrival.headDone) {
-            const std::size_t headEnd = arrival.bytes.find("\r\n\r\n", lookFrom);
+            const std::size_t headEnd = arrival.bytes.find(kHeadEnd, lookFrom);
             if (headEnd == std::string::npos) {
                 if (arrival.bytes.size() > kMaxHeadBytes) return Progress::headTooLong;
                 continue;
             }
-            if (headEnd + 4 > kMaxHeadBytes) return Progress::headTooLong;
+            const std::size_t headLength = headEnd + kHeadEnd.size();
+            if (headLength > kMaxHeadBytes) return Progress::headTooLong;
             arrival.headDone = true;
             arrival.length =
-                wholeLength(std::string_view(arrival.bytes).substr(0, headEnd + 4), kMaxBodyBytes);
+                wholeLength(std::string_view(arrival.bytes).substr(0, headLength), kMaxBodyBytes);
             if (!arrival.length) return Progress::arrived;
         }
         if (arrival.bytes.size() >= *arrival.length) {

@@ -22,10 +22,14 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<std::size_t> wholeLength(std::string_view head, std::size_t maxBodyBytes) {
     std::optional<std::size_t> bodyLength;
-    for (std::size_t start = head.find("\r\n") + 2; start < head.size();) {
-        const std::size_t end = head.find("\r\n", start);
-        const std::string_view line = head.substr(start, end - start);
-        start = end + 2;
+    // Every line ends in "\n", the head's blank line last of all.
+    for (std::size_t start = 0, end = 0; start + 2 < head.size(); start = end + 1) {
+        end = head.find('\n', start);
+        // The server takes such a line for no header, or for a broken head; what it makes of the body's
+        // length is for it to read.
+        if (end == start || head[end - 1] != '\r') return std::nullopt;
+        const std::string_view line = head.substr(start, end - 1 - start);
+        if (start == 0) continue;  // The request's own line.
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         const std::string_view name = line.substr(0, colon);

@@ -8,9 +8,14 @@
 
 namespace bw {
 
+/// What ends a request's head: its blank line, after the end of the line before it. The server ends a line
+/// at its "\n" alone, so a head that has one line ending so ends at the first "\n\r\n", not "\r\n\r\n".
+inline constexpr std::string_view kHeadEnd = "\n\r\n";
+
 /// The length of the whole request by its head, which ends in its blank line: the head and the body that
 /// its one Content-Length gives, or none. Nothing when the head leaves the body's end open (chunks, or a
-/// body that waits for a go-ahead), or the body is longer than `maxBodyBytes`.
+/// body that waits for a go-ahead, a line that ends in a "\n" alone), or the body is longer than
+/// `maxBodyBytes`.
 std::optional<std::size_t> wholeLength(std::string_view head, std::size_t maxBodyBytes);
 
 }  // namespace bw

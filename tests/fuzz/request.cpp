@@ -90,12 +90,17 @@ std::string exchange(std::string_view request) {
         if (got <= 0) break;  // A reset is a hang-up too.
         answer.append(bytes, static_cast<std::size_t>(got));
     }
+    // Hung up on by a reset, the server's side of the connection goes at once. Closed in the usual way,
+    // each would wait a minute, holding a port, and the loopback ports would run out in seconds.
+    const linger now{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
     ::close(fd);
     return answer;
 }
 
-/// The status of the one answer that `answer` holds, after any go-ahead; 0 for none at all.
-int statusOf(std::string_view answer) {
+/// The status of the one answer that `answer` holds, after any go-ahead; 0 for none at all. The answer to a
+/// HEAD tells its body's length and leaves it out.
+int statusOf(std::string_view answer, bool toHead) {
     int status = 0;
     while (!answer.empty()) {
         const std::size_t headEnd = answer.find("\r\n\r\n");
@@ -109,6 +114,7 @@ int statusOf(std::string_view answer) {
         const std::size_t length = head.find("\r\nContent-Length: ");
         const std::size_t bodyLength =
             length == std::string_view::npos ? 0 : std::strtoul(head.data() + length + 18, nullptr, 10);
+        if (toHead && answer.empty()) break;
         if (answer.size() < bodyLength) fail("The server's answer was cut short.");
         answer.remove_prefix(bodyLength);
     }
@@ -133,13 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     server();
     fs::remove_all(copies);
 
-    const int status = statusOf(exchange(request));
+    const int status = statusOf(exchange(request), request.starts_with("HEAD "));
 
     // Where the gate ends the request, which is all of it that the server may read.
-    const std::size_t headEnd = request.find("\r\n\r\n");
-    const bool headCame = headEnd != std::string_view::npos && headEnd + 4 <= kMaxHeadBytes;
+    const std::size_t headEnd = request.find(bw::kHeadEnd);
+    const std::size_t headLength = headEnd + bw::kHeadEnd.size();
+    const bool headCame = headEnd != std::string_view::npos && headLength <= kMaxHeadBytes;
     const std::optional<std::size_t> length =
-        headCame ? bw::wholeLength(request.substr(0, headEnd + 4), kMaxBodyBytes) : std::nullopt;
+        headCame ? bw::wholeLength(request.substr(0, headLength), kMaxBodyBytes) : std::nullopt;
     if (!request.empty() && status == 0) fail("The server hung up without a word.");
     if (headEnd == std::string_view::npos && !request.empty() && status != 400 && status != 431)
         fail("A request without the end of its head was served.");
@@ -154,10 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!nlohmann::json::parse(copy, nullptr, false).is_object()) fail("A stored copy does not decode.");
         if (!headCame || (length && *length > request.size()))
             fail("A request that never came whole was kept.");
-        const std::string_view body = request.substr(headEnd + 4);
+        const std::string_view body = request.substr(headLength);
         // A body whose length the head gives is exactly what follows the head; one in chunks, or read after
         // a go-ahead, is made of its bytes in order.
-        if (length ? copy != body.substr(0, *length - headEnd - 4) : !isSubsequence(copy, body))
+        if (length ? copy != body.substr(0, *length - headLength) : !isSubsequence(copy, body))
             fail("The stored copy is not the body that the request brought.");
     }
     return 0;
