@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,11 @@ constexpr auto kAnswerWithin = std::chrono::seconds(12);
 
 const fs::path& folder() {
     static const fs::path made = [] {
-        fs::path path = fs::temp_directory_path() / ("request-fuzz-" + std::to_string(getpid()));
+        // In memory where there is such a place: each upload waits for its copy to reach the disk, and one
+        // wait of a busy disk can outlast the time that the answer is given.
+        const fs::path memory = "/dev/shm";
+        fs::path path = (fs::is_directory(memory) ? memory : fs::temp_directory_path()) /
+                        ("request-fuzz-" + std::to_string(getpid()));
         fs::create_directories(path);
         return path;
     }();
@@ -63,16 +68,36 @@ bw::Server& server() {
 /// Everything the server sent until it hung up.
 std::string exchange(std::string_view request) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+    // The client ends its side first, so each connection holds its port for a minute after. Thousands of
+    // them a second would take every port of one address in seconds: they come from all of 127.0.0.0/24.
+    static std::uint32_t connections = 0;
+    const int late = 1;
+    ::setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + connections++ % 250);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(server().port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        fail("The server took no connection.");
+    // The fuzzer's own clock interrupts any call that waits, now and then; a connection goes on coming.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        int error = errno;
+        pollfd connecting{fd, POLLOUT, 0};
+        socklen_t size = sizeof error;
+        while (error == EINTR && ::poll(&connecting, 1, -1) != 1) {
+        }
+        if (error == EINTR) ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        if (error != 0) fail("The server took no connection.");
+    }
 
     // The server may answer and hang up before all of it is sent, as for a head too long.
     for (std::size_t sent = 0; sent < request.size();) {
         const ssize_t count = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
         sent += static_cast<std::size_t>(count);
     }
@@ -83,17 +108,15 @@ std::string exchange(std::string_view request) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd waiting{fd, POLLIN, 0};
-        if (left <= 0 || ::poll(&waiting, 1, static_cast<int>(left)) <= 0)
-            fail("The server neither answered nor hung up in time.");
+        const int ready = left <= 0 ? 0 : ::poll(&waiting, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) fail("The server neither answered nor hung up in time.");
         char bytes[4096];
         const ssize_t got = ::recv(fd, bytes, sizeof bytes, 0);
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;  // A reset is a hang-up too.
         answer.append(bytes, static_cast<std::size_t>(got));
     }
-    // Hung up on by a reset, the server's side of the connection goes at once. Closed in the usual way,
-    // each would wait a minute, holding a port, and the loopback ports would run out in seconds.
-    const linger now{1, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
     ::close(fd);
     return answer;
 }
