@@ -1,5 +1,7 @@
 #include "server/listener.h"
 
+#include "server/request_framing.h"
+
 #include <fmt/core.h>
 
 #include <arpa/inet.h>
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <stdexcept>
@@ -74,44 +75,6 @@ void addressAndPort(const sockaddr_storage& address, std::string& ip, int& port)
         port = ntohs(ipv6.sin6_port);
     }
     ip = text.data();
-}
-
-bool sameName(std::string_view name, std::string_view wanted) {
-    return std::ranges::equal(name, wanted,
-                              [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-/// The length of the whole request by its head, which ends in its blank line: the head and the body that
-/// its one Content-Length gives, or none. Nothing when the head leaves the body's end open (chunks, or a
-/// body that waits for a go-ahead), or the body is longer than any that is taken.
-std::optional<std::size_t> wholeLength(std::string_view head) {
-    std::optional<std::size_t> bodyLength;
-    for (std::size_t start = head.find("\r\n") + 2; start < head.size();) {
-        const std::size_t end = head.find("\r\n", start);
-        const std::string_view line = head.substr(start, end - start);
-        start = end + 2;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos) continue;
-        const std::string_view name = line.substr(0, colon);
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        if (sameName(name, "Transfer-Encoding") || sameName(name, "Expect")) return std::nullopt;
-        if (!sameName(name, "Content-Length")) continue;
-
-        std::size_t length = 0;
-        const char* const valueEnd = value.data() + value.size();
-        if (bodyLength || value.empty() || std::from_chars(value.data(), valueEnd, length).ptr != valueEnd ||
-            length > Listener::kMaxBodyBytes) {
-            return std::nullopt;
-        }
-        bodyLength = length;
-    }
-    return head.size() + bodyLength.value_or(0);
 }
 
 const char* phraseOf(int status) {
@@ -351,19 +314,21 @@ Listener::Progress Listener::hear(Arrival& arrival) {
         if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Progress::coming : Progress::broken;
         if (got == 0) return Progress::ended;
         arrival.heard = Clock::now();
-        const std::size_t lookFrom = arrival.bytes.size() < 3 ? 0 : arrival.bytes.size() - 3;
+        const std::size_t lookFrom = arrival.bytes.size() < 2 ? 0 : arrival.bytes.size() - 2;
         arrival.bytes.append(chunk_.data(), got);
         bufferedBytes_ += got;
 
         if (!arrival.headDone) {
-            const std::size_t headEnd = arrival.bytes.find("\r\n\r\n", lookFrom);
+            const std::size_t headEnd = arrival.bytes.find(kHeadEnd, lookFrom);
             if (headEnd == std::string::npos) {
                 if (arrival.bytes.size() > kMaxHeadBytes) return Progress::headTooLong;
                 continue;
             }
-            if (headEnd + 4 > kMaxHeadBytes) return Progress::headTooLong;
+            const std::size_t headLength = headEnd + kHeadEnd.size();
+            if (headLength > kMaxHeadBytes) return Progress::headTooLong;
             arrival.headDone = true;
-            arrival.length = wholeLength(std::string_view(arrival.bytes).substr(0, headEnd + 4));
+            arrival.length =
+                wholeLength(std::string_view(arrival.bytes).substr(0, headLength), kMaxBodyBytes);
             if (!arrival.length) return Progress::arrived;
         }
         if (arrival.bytes.size() >= *arrival.length) {
