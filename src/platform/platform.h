@@ -9,6 +9,7 @@
 #include "platform/device/files.h"
 #include "platform/device/http.h"
 #include "platform/device/keyboard.h"
+#include "platform/device/leaderboards.h"
 #include "platform/device/mixer.h"
 #include "platform/device/system.h"
 #include "platform/display/particles.h"
@@ -59,6 +60,7 @@ public:
     SceneManager scenes;
     Alerts alerts;
     Keyboard keyboard{loop, system, alerts};
+    Leaderboards leaderboards{files, alerts, device.locale};
 
     /// Set by a window for as long as it puts the frames on the screen. Without one, nothing is drawn but
     /// pictures, which our own rasterizer paints straight from the bitmaps in memory.

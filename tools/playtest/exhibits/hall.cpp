@@ -25,6 +25,12 @@ Exhibits hallExhibits() {
         room("shop"),
         hallAfter("novice", [](MgrGame& game) { game.playerRec.level.setLevel(1); }),
         variant(sceneExhibit("scn_hall"), "menu", [](Driver& driver) { driver.tap("btnMenu"); }),
+        variant(sceneExhibit("scn_hall"), "ranking",
+                [](Driver& driver) {
+                    driver.tap("btnMenu");
+                    driver.wait(400ms);
+                    driver.tap("btnTrophy");
+                }),
         popupExhibit("pop_settings", "scn_hall"),
     };
 }
