@@ -14,10 +14,12 @@ TEST(Content, NothingThatATableOrALayoutNamesIsMissing) {
     EXPECT_THAT(checkContent(test::gameOptions(dir)), IsEmpty());
 }
 
-TEST(Content, TheCheckFindsAMissingImageModuleAndText) {
+TEST(Content, TheCheckFindsAMissingImageModuleTextAndFilm) {
     const test::TempDir dir;
     const test::OwnResources res(dir);
     res.remove("images/map/meadow_floor.png");
+    res.remove("video/gameover.mp4");
+    res.write("video/opening.mp4", "not a film");
     res.remove("images/ui/panel_dialog.png");
     res.edit("dat/body_hat.jsn", [](Json& hats) { hats[1]["hat"] = "0x123"; });
     res.edit("lang/lang_zh.jsn", [](Json& texts) { texts.erase("card_metal_1.name"); });
@@ -29,7 +31,9 @@ TEST(Content, TheCheckFindsAMissingImageModuleAndText) {
                                        {"pop_msgbox.tui", "panel_dialog.png"},
                                        {"dat/body_hat.jsn: row 2, hat", "0x123"},
                                        {"card_metal_1.name", "in zh"},
-                                       {"untranslated.root.lblHi", "in en"}}) {
+                                       {"untranslated.root.lblHi", "in en"},
+                                       {"scn_gameover", "no film \"video/gameover.mp4\": it is missing"},
+                                       {"scn_opening", "no film \"video/opening.mp4\": it is broken"}}) {
         EXPECT_THAT(errors, Contains(AllOf(HasSubstr(place), HasSubstr(thing))));
     }
 }
