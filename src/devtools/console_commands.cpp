@@ -88,17 +88,20 @@ void rate(const Call& call) {
 }
 
 void info(const Call& call) {
-    constexpr int kLargestTextureSide = 2048;  // what every renderer that we draw with can hold
-    const Device& device = call.ctx.platform.device;
-    const double textureMb =
-        std::floor(static_cast<double>(call.ctx.platform.textures.bytesHeld()) / 1048576 * 100) / 100;
+    Platform& platform = call.ctx.platform;
+    const Device& device = platform.device;
+    const RendererReport renderer = platform.renderer ? platform.renderer() : RendererReport{};
+    const std::size_t bytes =
+        renderer.textureBytes.value_or(platform.textures.bytesHeld() + platform.fonts.atlas.bytesHeld());
+    const double textureMb = std::floor(static_cast<double>(bytes) / 1048576 * 100) / 100;
     call.say({"deviceID:" + device.deviceId, "environment:" + device.environment,
               "iosIdentifierForVendor:" + (sptools::isRealiOS(device) ? device.deviceId : "nil"),
-              "model:" + device.model, "name:" + device.model, "platformName:" + device.platformName,
+              "model:" + device.model, "name:" + device.name, "platformName:" + device.platformName,
               "platformVersion:" + device.platformVersion,
-              fmt::format("maxTextureSize:{}", kLargestTextureSide),
+              "maxTextureSize:" + (renderer.largestTextureSide ? std::to_string(*renderer.largestTextureSide)
+                                                               : std::string("no limit, drawn in memory")),
               "targetAppStore:" + call.ctx.cfg.targetappstore,
-              "textureMemoryUsed:" + numberText(textureMb) + "MB", "version:" + call.ctx.cfg.version});
+              "textureMemoryUsed:" + numberText(textureMb) + "MB", "version:" + device.runtimeVersion});
 }
 
 void language(const Call& call) {

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/device/video.h"
+#include "platform/sdl/runtime.h"
 
 namespace bw {
 namespace {
@@ -9,6 +10,7 @@ Device deviceOf(const PlatformOptions& options, const Files& files) {
     Device device = Device::profile(options.device, options.screen, options.locale,
                                     options.deviceId ? *options.deviceId : files.installationId());
     device.playerId = options.playerId;
+    device.runtimeVersion = runtimeVersion();
     return device;
 }
 

@@ -9,9 +9,11 @@
 #include "platform/device/files.h"
 #include "platform/device/http.h"
 #include "platform/device/keyboard.h"
+#include "platform/device/leaderboards.h"
 #include "platform/device/mixer.h"
 #include "platform/device/system.h"
 #include "platform/display/particles.h"
+#include "platform/display/renderer_report.h"
 #include "platform/display/scene_manager.h"
 #include "platform/display/texture.h"
 #include "platform/sdl/fonts.h"
@@ -58,6 +60,11 @@ public:
     SceneManager scenes;
     Alerts alerts;
     Keyboard keyboard{loop, system, alerts};
+    Leaderboards leaderboards{files, alerts, device.locale};
+
+    /// Set by a window for as long as it puts the frames on the screen. Without one, nothing is drawn but
+    /// pictures, which our own rasterizer paints straight from the bitmaps in memory.
+    std::function<RendererReport()> renderer;
 
     /// Content units to a pixel of the device's screen.
     double screenScale() const { return stage.size().width / device.screen.width; }

@@ -1,8 +1,14 @@
 #include "devtools/console_commands.h"
+#include "platform/display/capture.h"
+#include "platform/display/text.h"
 #include "playtest/screens.h"
 #include "support/game.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cmath>
 
 namespace bw {
 namespace {
@@ -124,6 +130,33 @@ TEST(ConsoleCommands, AnswerAndAct) {
     EXPECT_EQ(game.player().bag.getItemCountFromBag("card_metal_1"), tin + 3);
     EXPECT_TRUE(game.player().bag.getBag(2));
     EXPECT_TRUE(game.app().DEBUG_SWITCH);
+}
+
+TEST(ConsoleCommands, InfoTellsTheTruthOfThisMachineWithAndWithoutAWindow) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    Platform& platform = game.platform();
+    const auto info = [&] {
+        Recorder terminal;
+        runCommand(game.app(), terminal, "info");
+        return terminal.said;
+    };
+    std::array<char, 256> host{};
+    ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
+    platform.stage.scenes().add<Text>(platform.fonts, "Brass");
+    captureScreen(platform.stage, {240, 427});  // which draws the characters into the atlas
+    const std::size_t inMemory = platform.textures.bytesHeld() + platform.fonts.atlas.bytesHeld();
+    ASSERT_GT(platform.fonts.atlas.bytesHeld(), 0u);
+
+    const std::string alone = info();
+    EXPECT_THAT(alone, HasSubstr(fmt::format("|name:{}|", host.data())));
+    EXPECT_THAT(alone, HasSubstr("|maxTextureSize:no limit, drawn in memory|"));
+    EXPECT_THAT(alone, HasSubstr(fmt::format("|textureMemoryUsed:{}MB|",
+                                             numberText(std::floor(inMemory / 1048576.0 * 100) / 100))));
+    EXPECT_THAT(alone, ContainsRegex("\\|version:SDL [0-9]+\\.[0-9]+\\.[0-9]+\\|$"));
+
+    platform.renderer = [] { return RendererReport{16384, 3'301'000}; };
+    EXPECT_THAT(info(), AllOf(HasSubstr("|maxTextureSize:16384|"), HasSubstr("|textureMemoryUsed:3.14MB|")));
 }
 
 }  // namespace

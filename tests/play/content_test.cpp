@@ -14,10 +14,12 @@ TEST(Content, NothingThatATableOrALayoutNamesIsMissing) {
     EXPECT_THAT(checkContent(test::gameOptions(dir)), IsEmpty());
 }
 
-TEST(Content, TheCheckFindsAMissingImageModuleAndText) {
+TEST(Content, TheCheckFindsAMissingImageModuleTextAndFilm) {
     const test::TempDir dir;
     const test::OwnResources res(dir);
     res.remove("images/map/meadow_floor.png");
+    res.remove("video/gameover.mp4");
+    res.write("video/opening.mp4", "not a film");
     res.remove("images/ui/panel_dialog.png");
     res.edit("dat/body_hat.jsn", [](Json& hats) { hats[1]["hat"] = "0x123"; });
     res.edit("lang/lang_zh.jsn", [](Json& texts) { texts.erase("card_metal_1.name"); });
@@ -29,7 +31,9 @@ TEST(Content, TheCheckFindsAMissingImageModuleAndText) {
                                        {"pop_msgbox.tui", "panel_dialog.png"},
                                        {"dat/body_hat.jsn: row 2, hat", "0x123"},
                                        {"card_metal_1.name", "in zh"},
-                                       {"untranslated.root.lblHi", "in en"}}) {
+                                       {"untranslated.root.lblHi", "in en"},
+                                       {"scn_gameover", "no film \"video/gameover.mp4\": it is missing"},
+                                       {"scn_opening", "no film \"video/opening.mp4\": it is broken"}}) {
         EXPECT_THAT(errors, Contains(AllOf(HasSubstr(place), HasSubstr(thing))));
     }
 }
@@ -49,6 +53,57 @@ TEST(Content, EveryToastAndQuestionInTheSourcesHasItsText) {
             }
         }
     }
+}
+
+/// The icon's pixels, from the atlas, without the clear margins of its frame.
+Bitmap iconPixels(const MgrGame& game, std::string_view icon) {
+    const auto sprite = game.icons.newItemSprite(icon);
+    const Bitmap& atlas = sprite->texture()->bitmap;
+    const Rect& frame = sprite->source();
+    int left = static_cast<int>(frame.right()), top = static_cast<int>(frame.bottom()), right = 0, bottom = 0;
+    for (int y = static_cast<int>(frame.top); y < static_cast<int>(frame.bottom()); ++y) {
+        for (int x = static_cast<int>(frame.left); x < static_cast<int>(frame.right()); ++x) {
+            if (atlas.at(x, y).a == 0) continue;
+            left = std::min(left, x), top = std::min(top, y);
+            right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+        }
+    }
+    Bitmap cut{std::max(right - left, 0), std::max(bottom - top, 0), {}};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) cut.pixels.push_back(atlas.at(x, y));
+    }
+    return cut;
+}
+
+/// Whether every pixel that `part` shows is there in `whole`, at one place.
+bool showsWhole(const Bitmap& whole, const Bitmap& part) {
+    for (int top = 0; top + part.height <= whole.height; ++top) {
+        for (int left = 0; left + part.width <= whole.width; ++left) {
+            bool all = true;
+            for (int y = 0; y < part.height && all; ++y) {
+                for (int x = 0; x < part.width && all; ++x)
+                    all = part.at(x, y).a == 0 || part.at(x, y) == whole.at(left + x, top + y);
+            }
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+TEST(Content, EveryRecipeScrollShowsThePieceThatItTeaches) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    const Tables& tables = game.game().tables();
+    int scrolls = 0;
+    for (const ItemRow& scroll : tables.itemsData) {
+        if (scroll.type != ItemType::scroll) continue;
+        ++scrolls;
+        const ItemRow& piece = tables.itemsData.at(tables.craftData.at(scroll.craft).return_item);
+        const Bitmap shown = iconPixels(game.game(), piece.icon);
+        EXPECT_TRUE(!shown.pixels.empty() && showsWhole(iconPixels(game.game(), scroll.icon), shown))
+            << scroll.id << " does not show " << piece.id;
+    }
+    EXPECT_GT(scrolls, 0);
 }
 
 struct Showing {

@@ -101,5 +101,46 @@ TEST_F(Hall, EveryDialogThatClosesHealsTheHero) {
     EXPECT_EQ(game.text("ccbHP"), fmt::format("{0}/{0}", game.player().stats.getMaxHP()));
 }
 
+// Each device's game network keeps the best stage that the game submitted, and shows it on its own board.
+TEST(HallRanking, ShowsTheBestStageOnTheGameNetworksBoardInTheDevicesLanguage) {
+    const struct {
+        DeviceKind device;
+        const char *locale, *title, *you, *close;
+    } cases[] = {{DeviceKind::desktop, "en_US", "Leaderboard", "You", "Close"},
+                 {DeviceKind::ios, "zh_CN", "排行榜", "你", "关闭"},
+                 {DeviceKind::android, "zh_TW", "排行榜", "你", "關閉"}};
+    for (const auto& shown : cases) {
+        const char* locale = shown.locale;
+        const test::TempDir dir;
+        AppOptions options = test::gameOptions(dir, shown.device);
+        options.platform.locale = Locale::parse(locale);
+        test::Game game(options);
+        playtest::playToMidGame(game.game());
+        Progress& progress = game.player().progress;
+        progress.setStage(1);  // as a battle does when it starts
+        const std::string best = std::to_string(progress.getBestStage());
+
+        const auto board = [&] {
+            const Alert* alert = game.platform().alerts.current();
+            return alert && alert->title == shown.title &&
+                   alert->buttons == std::vector<std::string>{shown.close} && alert->table.size() == 2 &&
+                   alert->litRow == 1 && alert->table[1] == std::vector<std::string>{"1", shown.you, best};
+        };
+        playtest::enterScene(game, "scn_hall", Json::object());
+        game.untilScene("scn_hall");
+        game.app().mgr_popup.unloadScene("pop_daily");
+        game.press("btnMenu");
+        game.press("btnTrophy");
+        EXPECT_TRUE(board()) << locale;
+        EXPECT_FALSE(game.node("layerMenu").isVisible);
+        game.press("alertButton1");
+        EXPECT_FALSE(game.platform().alerts.current());
+
+        game.restart();
+        game.app().mgr_plugin.showGCLeaderboard(game.app().cfg.gamecenter_leadboard);
+        EXPECT_TRUE(board()) << locale << ": the board outlives the run";
+    }
+}
+
 }  // namespace
 }  // namespace bw

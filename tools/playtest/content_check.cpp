@@ -1,8 +1,10 @@
 #include "playtest/content_check.h"
 
+#include "platform/device/clip.h"
 #include "playtest/gallery.h"
 #include "playtest/scratch_folder.h"
 #include "state/tables/references.h"
+#include "town/front/screens.h"
 
 #include <fmt/core.h>
 
@@ -64,6 +66,19 @@ bool holdsWords(std::string_view text) {
     return std::ranges::adjacent_find(text, letters) != text.end();
 }
 
+/// The films that the screens play, which no table names.
+void checkFilms(App& app, Errors& errors) {
+    for (const auto& [screen, film] :
+         {std::pair{"scn_opening", kOpeningFilm}, {"scn_gameover", kEndingFilm}}) {
+        try {
+            if (!app.mgr_res.exists(film)) throw std::runtime_error("it is missing");
+            const Clip clip(app.mgr_res.pathOf(film));
+        } catch (const std::exception& error) {
+            errors.insert(fmt::format("{}: no film \"{}\": {}", screen, film, error.what()));
+        }
+    }
+}
+
 void checkLayout(App& app, const std::string& file, Errors& errors) {
     const auto layout = app.mgr_tui.loadtui(file);
     visitTree(*layout, [&](Node& node) {
@@ -99,6 +114,8 @@ void checkResources(const AppOptions& options, Errors& errors) {
             errors.insert(fmt::format("{}: {}", reference.place.text(), error.what()));
         }
     }
+
+    checkFilms(app, errors);
 
     const fs::path& res = options.platform.folders.res;
     for (const auto& entry :

@@ -121,14 +121,17 @@ std::string MgrPlugin::getGCPlayerName() {
 }
 
 // The Android plugin has no entry points of its own for the leaderboard, and reuses those of the ads.
+// Without a plugin, the desktop's own game network keeps the scores, as a phone's does.
 void MgrPlugin::setGCScore(const std::string& board, double score) {
     onIos("setGCScore", {board, score});
     onAndroid("heyzapShowVideo", {score});
+    if (!plugin_) core_.platform.leaderboards.submit(board, getGCPlayerID(), score);
 }
 
 void MgrPlugin::showGCLeaderboard(const std::string& board) {
     onIos("showGCLeaderboard", {board});
     onAndroid("showHeyzapDebugView", {"phb"});
+    if (!plugin_) core_.platform.leaderboards.show(board, getGCPlayerID());
 }
 
 bool MgrPlugin::showPageUI() {

@@ -8,12 +8,17 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace bw {
 namespace {
 
 constexpr Millis kLoadingTime = 100ms;
 constexpr Millis kVideoLength = 1s;
+
+/// The one board of the Android plugin, whose score comes through the ads' video and which its page of
+/// that name shows.
+constexpr std::string_view kAndroidBoard = "phb";
 
 /// The plugin's functions, each on the systems that have it.
 struct Function {
@@ -105,8 +110,19 @@ std::optional<Value> NativePlugin::call(std::string_view function, const Args& a
     called.emit(function, args);
     if (const auto answer = answers.find(function); answer != answers.end()) return answer->second;
 
+    Leaderboards& boards = platform_.leaderboards;
+    const bool isScore = function == "heyzapShowVideo" && !args.empty() && args.front().as<double>();
     if (function == "heyzapShowIncentivized") {
         playVideo();
+    } else if (function == "setGCScore") {
+        boards.submit(args.at(0).text(), player(),
+                      args.at(1).number().value_or(std::numeric_limits<double>::quiet_NaN()));
+    } else if (function == "showGCLeaderboard") {
+        boards.show(args.at(0).text(), player());
+    } else if (isScore) {
+        boards.submit(std::string(kAndroidBoard), player(), *args.front().as<double>());
+    } else if (function == "showHeyzapDebugView" && args == Args{kAndroidBoard}) {
+        boards.show(std::string(kAndroidBoard), player());
     } else if (function == "setGroupDataInt") {
         groupData_.insert_or_assign(args.at(0).text(), args.at(1));
     } else if (function == "getGroupDataInt") {
@@ -116,6 +132,11 @@ std::optional<Value> NativePlugin::call(std::string_view function, const Args& a
         playing_ += platform_.loop.defer([this] { send("OnPause"); });
     }
     return std::nullopt;
+}
+
+std::string NativePlugin::player() const {
+    const auto id = answers.find(sptools::isiOS(platform_.device) ? "getGCPlayerID" : "getId");
+    return id == answers.end() ? "" : id->second.text();
 }
 
 void NativePlugin::send(const std::string& message) {

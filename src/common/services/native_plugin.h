@@ -1,5 +1,6 @@
 /// Stands in for the game's native plugin on the two phone profiles. It takes the plugin's calls by name and
-/// answers with its messages; no ad, analytics or game-network service lies behind it.
+/// answers with its messages; no ad or analytics service lies behind it, and its game network is the
+/// platform's stand-in.
 #pragma once
 
 #include "common/core/value.h"
@@ -46,6 +47,8 @@ public:
     void send(const std::string& message);
 
 private:
+    /// Who plays, on the game network.
+    std::string player() const;
     void playVideo();
     void showCover();
 

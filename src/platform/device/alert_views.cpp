@@ -1,5 +1,6 @@
 #include "platform/device/alert_views.h"
 
+#include "platform/base/utf8.h"
 #include "platform/display/shapes.h"
 #include "platform/display/text.h"
 
@@ -16,6 +17,7 @@ constexpr Color kBrass = Color::fromHex(0xf8cf52), kPaper = Color::fromHex(0xf3e
 constexpr double kPanelWidth = 184, kPadding = 11, kGap = 6;
 constexpr double kInnerWidth = kPanelWidth - 2 * kPadding;
 constexpr double kButtonHeight = 22, kButtonTextSize = 9;
+constexpr double kRowHeight = 13, kCellGap = 6, kHeadingSize = 7.5, kCellSize = 8.5;
 
 /// Dims the game and swallows its touches.
 void addVeil(Group& view, const Stage& stage, double opacity) {
@@ -64,6 +66,67 @@ double addParagraph(Group& parent, Text& text, double top, double mostHeight) {
     return height + kGap;
 }
 
+/// Cuts the text short, with an ellipsis, until it fits the width.
+void cutToFit(Text& text, double width) {
+    std::string kept = text.text();
+    while (text.textSize().width > width && !kept.empty()) {
+        while (kept.size() > 1 && utf8::isContinuation(kept.back())) kept.pop_back();  // to its first byte
+        kept.pop_back();
+        text.setText(kept + "\u2026");
+    }
+}
+
+/// Returns the height that it takes up.
+double addTable(Group& parent, Fonts& fonts, const Alert& alert, double top) {
+    const auto& rows = alert.table;
+    if (rows.empty()) return 0;
+    const std::size_t columns = rows.front().size();
+    const double left = -kInnerWidth / 2, right = kInnerWidth / 2;
+    if (alert.litRow > 0 && alert.litRow < rows.size()) {
+        const double y = top + kRowHeight * static_cast<double>(alert.litRow);
+        addPlate(parent, {left - 3, y, kInnerWidth + 6, kRowHeight}, kRaised, 3);
+    }
+    std::vector<std::vector<Text*>> cells;
+    std::vector<double> widths(columns, 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto& row = cells.emplace_back();
+        const bool lit = r > 0 && r == alert.litRow;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::string& words = c < rows[r].size() ? rows[r][c] : "";
+            Text& cell = addText(parent, fonts, words, {.size = r == 0 ? kHeadingSize : kCellSize},
+                                 r == 0 || lit ? kBrass : kPaper);
+            widths[c] = std::max(widths[c], cell.textSize().width);
+            row.push_back(&cell);
+        }
+    }
+
+    // The outer columns are as wide as their widest cell, and those between share what is left.
+    const double outer = widths.front() + (columns > 1 ? widths.back() : 0);
+    const double shared = columns > 2 ? (kInnerWidth - outer - kCellGap * static_cast<double>(columns - 1)) /
+                                            static_cast<double>(columns - 2)
+                                      : 0;
+    parent.add<Rectangle>(Rect{left, top + kRowHeight - 1, kInnerWidth, 1}, kRim);
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        const double y = top + kRowHeight * (static_cast<double>(r) + 0.5);
+        for (std::size_t c = 0; c < columns; ++c) {
+            Text& cell = *cells[r][c];
+            cell.y = y;
+            if (c == 0) {
+                cell.anchorX = 1;
+                cell.x = left + widths.front();
+            } else if (c == columns - 1) {
+                cell.anchorX = 1;
+                cell.x = right;
+            } else {
+                cutToFit(cell, shared);
+                cell.anchorX = 0;
+                cell.x = left + widths.front() + kCellGap + (shared + kCellGap) * static_cast<double>(c - 1);
+            }
+        }
+    }
+    return kRowHeight * static_cast<double>(rows.size()) + kGap;
+}
+
 Group& addButton(Group& parent, Fonts& fonts, const std::string& words, double width, bool leading) {
     auto& button = parent.add<Group>();
     const Rect area{-width / 2, -kButtonHeight / 2, width, kButtonHeight};
@@ -99,6 +162,7 @@ void buildAlertView(Group& view, Stage& stage, Fonts& fonts, const Alert& alert,
     const double room = stage.size().height;
     y += addParagraph(box, addText(box, fonts, alert.title, {11, kInnerWidth}, kBrass), y, room * 0.12);
     y += addParagraph(box, addText(box, fonts, alert.message, {8.5, kInnerWidth}, kPaper), y, room * 0.5);
+    y += addTable(box, fonts, alert, y);
     y += kGap / 2;
 
     // Two buttons share a row; any other number are stacked.

@@ -15,6 +15,11 @@ struct Alert {
     std::string message;
     std::vector<std::string> buttons;          ///< "OK" if there are none.
     std::function<void(int button)> onAnswer;  ///< Counted from 1.
+
+    /// Rows of cells under the message, such as a leaderboard's; the first heads the columns. The first
+    /// column and the last are set flush right, the others flush left, and a cell too long is cut short.
+    std::vector<std::vector<std::string>> table;
+    std::size_t litRow = 0;  ///< Of the table, counted from 1 below the heading; 0 for none.
 };
 
 class Alerts {

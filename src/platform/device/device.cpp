@@ -1,8 +1,20 @@
 #include "platform/device/device.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <cstdlib>
 
 namespace bw {
+namespace {
+
+std::string hostName() {
+    std::array<char, 256> name{};
+    if (gethostname(name.data(), name.size() - 1) != 0) return "";
+    return name.data();
+}
+
+}  // namespace
 
 Locale Locale::parse(std::string_view name) {
     name = name.substr(0, name.find_first_of(".@"));
@@ -51,6 +63,7 @@ Device Device::profile(DeviceKind kind, PixelSize screen, Locale locale, std::st
         device.dotsPerInch = 320;
         break;
     }
+    device.name = hostName();
     device.deviceId = std::move(deviceId);
     device.screen = screen;
     device.locale = std::move(locale);

@@ -30,11 +30,13 @@ struct Device {
     std::string platformVersion;
     std::string model;
     std::string architecture;
+    std::string name;  ///< What its owner calls it: the host name of the machine that plays it.
     std::string deviceId;
     PixelSize screen;
     std::optional<double> dotsPerInch;  ///< Only Android tells.
     Locale locale;
     std::optional<std::string> playerId;  ///< On the game network, when it is not the device's own.
+    std::string runtimeVersion;           ///< Of the libraries beneath the game, as this run loaded them.
 
     static Device profile(DeviceKind kind, PixelSize screen, Locale locale, std::string deviceId);
 };

@@ -52,6 +52,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const Look& look, char32_t character,
     return entry->second;
 }
 
+std::size_t GlyphAtlas::bytesHeld() const {
+    return static_cast<std::size_t>(pageCount_) * kPageSize * kPageSize * sizeof(Pixel);
+}
+
 GlyphAtlas::Glyph GlyphAtlas::pack(const Coverage& coverage) {
     const int width = coverage.width + 2 * kMargin, height = coverage.height + 2 * kMargin;
     if (coverage.alpha.empty() || width > kPageSize || height > kPageSize) return {};

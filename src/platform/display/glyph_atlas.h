@@ -46,6 +46,9 @@ public:
     /// White, for tinting. The reference is good until the next call.
     const Glyph& glyph(const Look& look, char32_t character, int phase);
 
+    /// Of its pages.
+    std::size_t bytesHeld() const;
+
 private:
     Glyph pack(const Coverage& coverage);
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bw {
@@ -43,6 +44,23 @@ PixelSize Renderer::size() const {
     PixelSize pixels;
     SDL_GetRendererOutputSize(sdl_.get(), &pixels.width, &pixels.height);
     return pixels;
+}
+
+RendererReport Renderer::report() const {
+    // Without a graphics card our rasterizer draws, from the bitmaps in memory and at any size.
+    if (!accelerated_) return {};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_.get(), &info);
+    RendererReport report{.textureBytes = 0};
+    if (const int side = std::min(info.max_texture_width, info.max_texture_height); side > 0)
+        report.largestTextureSide = side;
+    for (const auto& [texture, upload] : uploads_) {
+        PixelSize pixels;
+        if (!texture.expired() && upload.copy)
+            SDL_QueryTexture(upload.copy.get(), nullptr, nullptr, &pixels.width, &pixels.height);
+        *report.textureBytes += static_cast<std::size_t>(pixels.width) * pixels.height * sizeof(Pixel);
+    }
+    return report;
 }
 
 void Renderer::present(const DrawList& list) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/display/draw_list.h"
+#include "platform/display/renderer_report.h"
 
 #include <map>
 
@@ -17,6 +18,8 @@ public:
     explicit Renderer(SDL_Window& window);
 
     PixelSize size() const;
+
+    RendererReport report() const;
 
     /// Draws the list over black and shows it.
     void present(const DrawList& list);

@@ -150,6 +150,9 @@ void Window::run(Platform& platform) {
     const Handle opening = system.urlOpened.listen([&](const std::string& url) { opener.open(url); });
     Input input(platform);
     native_->show(platform.device.screen);
+    platform.renderer = [this] { return native_->renderer.report(); };
+    const std::unique_ptr<Platform, void (*)(Platform*)> forgetRenderer(
+        &platform, [](Platform* done) { done->renderer = nullptr; });
 
     FramePacer pacer(realTime());
     for (native_->takeEvents(platform, input); !system.isExitRequested();

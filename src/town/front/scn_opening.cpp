@@ -19,7 +19,7 @@ protected:
         return sptools::isiOS(device) || sptools::isAndroid(device);
     }
 
-    VideoScene(Context& ctx, const std::string& file) : GameScene(ctx) {
+    VideoScene(Context& ctx, std::string_view film) : GameScene(ctx) {
         ctx.mgr_audio.stopMusic();
         loadLayout(*this, "scn_opening.tui");
         if (!playsVideo(ctx.platform.device)) return;
@@ -29,7 +29,7 @@ protected:
                                   Rect{-area.width, -kVideoHeight / 2, 2 * area.width, kVideoHeight});
         video_->scope += video_->ended.listen([this] { finish(); });
         video_->scope += video_->failed.listen([this](const VideoError& error) { failed(error); });
-        video_->load(ctx.platform.files.path(Dir::resource, "res/video/" + file));
+        video_->load(ctx.platform.files.path(Dir::resource, "res/" + std::string(film)));
         video_->play();
     }
 
@@ -63,7 +63,7 @@ private:
 /// How the Great Clock stopped. It can be skipped, and is shown once.
 class OpeningScene final : public VideoScene {
 public:
-    explicit OpeningScene(Context& ctx) : VideoScene(ctx, "opening.mp4") {
+    explicit OpeningScene(Context& ctx) : VideoScene(ctx, kOpeningFilm) {
         onRelease("btnSkip", [this] { finish(); });
         after(kCaptionTime, [this] { tween(node("lblCaption"), {.time = 800ms, .alpha = 0}); });
     }
@@ -79,7 +79,7 @@ private:
 /// The clock runs again, and the title follows. Where no film plays, or the film fails, it follows at once.
 class EndingScene final : public VideoScene {
 public:
-    explicit EndingScene(Context& ctx) : VideoScene(ctx, "gameover.mp4") {
+    explicit EndingScene(Context& ctx) : VideoScene(ctx, kEndingFilm) {
         node("btnSkip").setVisible(false);
         node("lblCaption").setVisible(false);
         if (!playsVideo(ctx.platform.device)) after(0ms, [this] { finish(); });

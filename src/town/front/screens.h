@@ -2,9 +2,15 @@
 /// videos that open and close the story. Each function makes its screen known by name.
 #pragma once
 
+#include <string_view>
+
 namespace bw {
 
 struct Context;
+
+/// The films of the story, under "res/".
+inline constexpr std::string_view kOpeningFilm = "video/opening.mp4";
+inline constexpr std::string_view kEndingFilm = "video/gameover.mp4";
 
 void define_scn_splash(Context& ctx);
 void define_scn_mainmenu(Context& ctx);

@@ -13,6 +13,7 @@ protected:
                   "@dot blue\n5\n\n"
                   "@wing red bare mirror\n35\n\n"
                   "picture pair = ell + \\\n dot crop=0,0,1,1 move=1,1  # a comment\n"
+                  "icon tick = ell flip\n"
                   "list tones = 2/green 4/blue\n"
                   "for n/ramp in $tones : for w in 1..2 : picture bar{n}{w} = rect({w},1,{ramp}{n})\n");
     }
@@ -29,6 +30,8 @@ TEST_F(Painter, FollowsRecipes) {
         {"ell swap=,blue", "12/A."},
         {"pair", "12/aE"},
         {"pair swap=red:green,green:red", "ab/1E"},
+        {"tick", "21/.a"},
+        {"dot corner + ell corner=far", "12.../a..../...#./..#E#/...#."},
         {"ell swap=blue | swap=blue:green", "ab/a."},
         {"ell + ell move=2,0 | flip", "2121/.a.a"},
         {"ell canvas=-1,0,3,2", ".12/.a."},
@@ -85,6 +88,7 @@ TEST_F(Painter, MistakesNameTheirLine) {
         {"picture a = a", "1: \"a\" is made of itself"},
         {"picture a = dot canvas=0,0,2,2", "1: the picture covers -1,-1,3,3"},
         {"picture a = pair swap=red", "1: only a grid's ramps have positions"},
+        {"picture a = dot corner=near", "1: expected: corner or corner=far"},
         {"picture a = rect(1,1)", "1: expected: rect(width,height,colour)"},
         {"picture a = rect(-1,1,ink)", "1: a picture cannot be -1 x 1"},
         {"image ../a = dot", "1: \"../a\" must be a path inside res/"},

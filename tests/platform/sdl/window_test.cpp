@@ -3,6 +3,7 @@
 #include "platform/device/text_field.h"
 #include "platform/display/button.h"
 #include "platform/display/capture.h"
+#include "platform/platform.h"
 #include "support/pictures.h"
 #include "support/test_platform.h"
 #include "support/virtual_desktop.h"
@@ -218,6 +219,25 @@ TEST_P(RealWindowDrawnBy, ItShowsWhatACaptureShows) {
         EXPECT_TRUE(eventually(
             [&] { return std::ranges::equal(desktop.screenshot(size).pixels, captured.pixels, alike); }));
     });
+}
+
+TEST_P(RealWindowDrawnBy, ItTellsOfItsTexturesForAsLongAsItRuns) {
+    const ScopedEnv renderer("SDL_RENDER_DRIVER", GetParam());
+    scene.add<Image>(textureOf(Rows(10, "gggggggggg")));
+    std::optional<RendererReport> told;
+    listening += platform.loop.onFrame([&] {
+        if (platform.renderer) told = platform.renderer();
+    });
+    play([&] { EXPECT_TRUE(eventually([&] { return frames > 3; })); });
+    EXPECT_FALSE(platform.renderer) << "the window is gone";
+    ASSERT_TRUE(told);
+    if (std::string_view(GetParam()) == "software") {
+        EXPECT_FALSE(told->largestTextureSide);
+        EXPECT_FALSE(told->textureBytes);
+    } else {
+        EXPECT_GE(told->largestTextureSide.value_or(0), 2048);
+        EXPECT_GE(told->textureBytes.value_or(0), 10 * 10 * sizeof(Pixel));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealWindowDrawnBy, testing::Values("opengl", "software"));

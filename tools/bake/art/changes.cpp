@@ -112,6 +112,15 @@ void stretch(Canvas& canvas, const Argument& argument) {
     canvas = stretched(canvas, across, up);
 }
 
+/// The anchor at the top left; `corner=far` at the bottom right, just outside the last pixel.
+void corner(Canvas& canvas, const Argument& argument) {
+    if (!argument.text.empty() && argument.text != "far")
+        argument.place.fail("expected: corner or corner=far");
+    const Box box = canvas.box();
+    canvas =
+        canvas.moved(Point{} - (argument.text.empty() ? box.corner() : Point{box.right(), box.bottom()}));
+}
+
 struct Change {
     std::string_view name;
     void (*apply)(Canvas&, const Argument&);
@@ -140,7 +149,7 @@ constexpr Change kChanges[] = {
     {"dusk", dusk},
     {"mist", mist},
     {"centre", centre},
-    {"corner", [](Canvas& c, const Argument&) { c = c.moved(Point{} - c.box().corner()); }},
+    {"corner", corner},
 };
 
 const Change* findChange(const std::string& name) {

@@ -77,7 +77,7 @@ void readInto(Library& library, const fs::path& file) {
 }  // namespace
 
 const Recipe* Library::findRecipe(const std::string& name) const {
-    for (const Recipes* recipes : {&pictures, &images})
+    for (const Recipes* recipes : {&pictures, &images, &icons})
         if (const auto found = recipes->find(name); found != recipes->end()) return &found->second;
     return nullptr;
 }

@@ -23,7 +23,7 @@ struct Library {
     /// Each sprite's lines from all files. Every run of them begins with its `sprite` line.
     std::map<std::string, std::vector<Statement>> sprites;
 
-    /// The picture, or else the image, of that name; null when there is none.
+    /// The picture, or else the image, or else the icon of that name; null when there is none.
     const Recipe* findRecipe(const std::string& name) const;
 
     /// The grids and pictures whose names match.

@@ -28,6 +28,12 @@ Exhibits hallExhibits() {
         variant(hallAfter("bonus", [](MgrGame& game) { game.values.set("bonus_last_day", 0); }), "closed",
                 [](Driver& driver) { driver.tap("btnClose"); }),
         variant(sceneExhibit("scn_hall"), "menu", [](Driver& driver) { driver.tap("btnMenu"); }),
+        variant(sceneExhibit("scn_hall"), "ranking",
+                [](Driver& driver) {
+                    driver.tap("btnMenu");
+                    driver.wait(400ms);
+                    driver.tap("btnTrophy");
+                }),
         popupExhibit("pop_settings", "scn_hall"),
     };
 }
