@@ -168,12 +168,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t headEnd = request.find(bw::kHeadEnd);
     const std::size_t headLength = headEnd + bw::kHeadEnd.size();
     const bool headCame = headEnd != std::string_view::npos && headLength <= kMaxHeadBytes;
-    const std::optional<std::size_t> length =
+    const std::optional<std::size_t> whole =
         headCame ? bw::wholeLength(request.substr(0, headLength), kMaxBodyBytes) : std::nullopt;
+    const bool framed = whole.has_value();
+    const std::size_t length = framed ? *whole : 0;
     if (!request.empty() && status == 0) fail("The server hung up without a word.");
     if (headEnd == std::string_view::npos && !request.empty() && status != 400 && status != 431)
         fail("A request without the end of its head was served.");
-    if (length && *length > request.size() && status != 400) fail("A request cut short was served.");
+    if (framed && length > request.size() && status != 400) fail("A request cut short was served.");
 
     if (!fs::exists(copies)) return 0;
     std::size_t files = 0;
@@ -182,12 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string copy{std::istreambuf_iterator<char>(in), {}};
         if (!nlohmann::json::parse(copy, nullptr, false).is_object()) fail("A stored copy does not decode.");
-        if (!headCame || (length && *length > request.size()))
+        if (!headCame || (framed && length > request.size()))
             fail("A request that never came whole was kept.");
         const std::string_view body = request.substr(headLength);
         // A body whose length the head gives is exactly what follows the head; one in chunks, or read after
         // a go-ahead, is made of its bytes in order.
-        if (length ? copy != body.substr(0, *length - headLength) : !isSubsequence(copy, body))
+        if (framed ? copy != body.substr(0, length - headLength) : !isSubsequence(copy, body))
             fail("The stored copy is not the body that the request brought.");
     }
     return 0;
