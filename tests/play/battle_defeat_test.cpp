@@ -136,10 +136,7 @@ TEST_F(DefeatOnAPhone, AVideoRevivesOnItsCompletionWhateverThePluginSaidBeforeIt
     plugin.video = NativePlugin::Video::neverStarts;  // it says what the test says for it
     game.takeToasts();
     game.press("btnReborn");
-    for (const char* message : {"HZFailedShow", "HZHiden"}) {
-        game.app().mgr_plugin.pluginListener({"plugin", message});
-        game.wait(100ms);
-    }
+    game.pluginSays({"HZFailedShow", "HZHiden"});
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
     EXPECT_THAT(game.popups(), ElementsAre("pop_defeat"));
     game.app().mgr_plugin.pluginListener({"plugin", "HZCompleted"});

@@ -133,10 +133,7 @@ TEST_F(ItemSource, AVideoThatFailedToShowSweepsNothingButOneClosedBeforeItComple
     const double before = hides();
     const auto say = [&](std::initializer_list<const char*> messages) {
         game.press("btnSweep");
-        for (const char* message : messages) {
-            game.app().mgr_plugin.pluginListener({"plugin", message});
-            game.wait(100ms);
-        }
+        game.pluginSays(messages);
     };
 
     game.takeToasts();

@@ -124,10 +124,7 @@ TEST_F(Shop, FreeGemsComeWithTheVideosCompletionWhateverThePluginSaidBeforeIt) {
     game.app().mgr_plugin.plugin()->video = NativePlugin::Video::neverStarts;  // it says what the test says
     game.takeToasts();
     game.press("free_gems/btnFree");
-    for (const char* message : {"HZFailedShow", "HZHiden"}) {
-        game.app().mgr_plugin.pluginListener({"plugin", message});
-        game.wait(100ms);
-    }
+    game.pluginSays({"HZFailedShow", "HZHiden"});
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
     EXPECT_THAT(game.popups(), ElementsAre("pop_shop"));
     game.app().mgr_plugin.pluginListener({"plugin", "HZCompleted"});

@@ -285,10 +285,7 @@ TEST_F(Workshop, ARebuildForAVideoComesWithItsCompletionWhateverThePluginSaidBef
     game.app().mgr_plugin.plugin()->video = NativePlugin::Video::neverStarts;  // it says what the test says
     game.takeToasts();
     game.press("btnRebuildAD");
-    for (const char* message : {"HZFailedShow", "HZHiden"}) {
-        game.app().mgr_plugin.pluginListener({"plugin", message});
-        game.wait(100ms);
-    }
+    game.pluginSays({"HZFailedShow", "HZHiden"});
     EXPECT_THAT(game.takeToasts(), ElementsAre("tip.cannot_playad"));
     EXPECT_TRUE(shows("layerRebuild")) << "the offer stands";
     game.app().mgr_plugin.pluginListener({"plugin", "HZCompleted"});

@@ -36,6 +36,14 @@ public:
         settle();
     }
 
+    /// What the native plugin says of a video, message by message, each given a moment.
+    void pluginSays(std::initializer_list<const char*> messages) {
+        for (const char* message : messages) {
+            app().mgr_plugin.pluginListener({"plugin", message});
+            wait(100ms);
+        }
+    }
+
     /// Those since the last call.
     std::vector<std::string> takeToasts() { return std::exchange(toasts, {}); }
 
