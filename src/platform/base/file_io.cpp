@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace bw {
@@ -54,21 +55,40 @@ std::error_code writeInto(const fs::path& file, int flags, std::string_view byte
 }  // namespace
 
 std::optional<std::string> readFile(const fs::path& file, Links links) {
+    return readFileWithin(file, std::numeric_limits<std::uintmax_t>::max(), links).bytes;
+}
+
+FileRead readFileWithin(const fs::path& file, std::uintmax_t maxBytes, Links links) {
     // A pipe would hold the open up until something wrote into it.
     const OpenFile in(file, O_RDONLY | O_NONBLOCK | (links == Links::refuse ? O_NOFOLLOW : 0));
     struct stat status {};
-    if (in.fd() < 0 || ::fstat(in.fd(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (in.fd() < 0 || ::fstat(in.fd(), &status) != 0) return {.error = lastError()};
 
-    std::string bytes(status.st_size, '\0');
+    FileRead read{.size = static_cast<std::uintmax_t>(status.st_size), .links = status.st_nlink};
+    if (S_ISDIR(status.st_mode)) {
+        read.error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(status.st_mode)) {
+        read.error = std::make_error_code(std::errc::invalid_argument);
+    } else if (read.size > maxBytes) {
+        read.error = std::make_error_code(std::errc::file_too_large);
+    }
+    if (read.error) return read;
+
+    // A file that grows meanwhile is read as far as it was told, and so never beyond the bound.
+    std::string bytes(read.size, '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got = ::read(in.fd(), bytes.data() + filled, bytes.size() - filled);
         if (got == 0) break;
-        if (got < 0 && errno != EINTR) return std::nullopt;
+        if (got < 0 && errno != EINTR) {
+            read.error = lastError();
+            return read;
+        }
         if (got > 0) filled += got;
     }
     bytes.resize(filled);
-    return bytes;
+    read.bytes = std::move(bytes);
+    return read;
 }
 
 std::error_code writeFile(const fs::path& file, std::string_view bytes, Sync sync) {
@@ -78,9 +98,10 @@ std::error_code writeFile(const fs::path& file, std::string_view bytes, Sync syn
     if (error) {
         ::unlink(draft.c_str());
     } else if (sync == Sync::yes) {
-        // The new name is part of the folder, which has to reach the disk as well.
-        const OpenFile folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
-        if (folder.fd() >= 0) ::fsync(folder.fd());
+        // The new name is part of the folder, which has to reach the disk as well. The file is whole under
+        // its name by now either way: a caller that must know that the name is on the disk syncs the folder
+        // itself.
+        static_cast<void>(syncFolder(file.parent_path()));
     }
     return error;
 }
@@ -110,6 +131,12 @@ std::error_code replaceFile(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
     return error;
+}
+
+std::error_code syncFolder(const fs::path& folder) {
+    const OpenFile opened(folder, O_RDONLY | O_DIRECTORY);
+    if (opened.fd() < 0 || ::fsync(opened.fd()) != 0) return lastError();
+    return {};
 }
 
 std::error_code moveAside(const fs::path& file) {

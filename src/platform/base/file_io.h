@@ -1,6 +1,7 @@
 /// Whole files in and out.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,22 @@ enum class Links { follow, refuse };
 /// Nothing for what is missing, unreadable or no ordinary file.
 std::optional<std::string> readFile(const fs::path& file, Links links = Links::follow);
 
+/// What one open of a name found, and the file read through it: what it tells and what it holds are of the
+/// one same file, whatever comes to stand at the name meanwhile.
+struct FileRead {
+    /// The whole file. Nothing unless it is an ordinary one within the bound.
+    std::optional<std::string> bytes;
+    /// Why there are no bytes: `std::errc::file_too_large` beyond the bound, `is_a_directory` for a folder,
+    /// `invalid_argument` for another thing that is no ordinary file, or what the open or a read told.
+    std::error_code error;
+    std::uintmax_t size = 0;   ///< As the file told it, in bytes.
+    std::uintmax_t links = 0;  ///< Its names: this one and its hard links elsewhere.
+};
+
+/// Reads a file only when it is an ordinary one of at most `maxBytes`: a larger one, a sparse file of many
+/// gigabytes say, is never read at all.
+FileRead readFileWithin(const fs::path& file, std::uintmax_t maxBytes, Links links = Links::follow);
+
 /// Writes under a temporary name and renames, so the file is at every moment whole, old or new. Makes the
 /// folders on the way. The result is empty on success.
 [[nodiscard]] std::error_code writeFile(const fs::path& file, std::string_view bytes, Sync sync = Sync::no);
@@ -37,6 +54,10 @@ std::optional<std::string> readFile(const fs::path& file, Links links = Links::f
 /// rename over a file, it does not make the disk write `from` at once, which some file systems do and which
 /// costs about a millisecond: for what is written unsynced. The result is empty on success.
 [[nodiscard]] std::error_code replaceFile(const fs::path& from, const fs::path& to);
+
+/// Makes the names in a folder reach the disk, as a sync does a file's bytes: a new or renamed file's name is
+/// not kept through a power cut before. The result is empty on success.
+[[nodiscard]] std::error_code syncFolder(const fs::path& folder);
 
 /// Renames what must be neither used nor lost: to NAME.bad, or NAME.bad2 and so on, never over another. A
 /// link is renamed itself, and a folder whole. Nothing at that name is no error.
