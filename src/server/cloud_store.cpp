@@ -1,30 +1,21 @@
 #include "server/cloud_store.h"
 
+#include "platform/base/file_io.h"
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <optional>
 
 namespace bw {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kNameEnd = "_settings.jsn";
 constexpr std::string_view kDraftEnd = ".tmp";
 
 /// Both ids and the "_" between them. It leaves a file name room for its ending and a draft's.
 constexpr std::size_t kMaxIdBytes = 200;
-
-/// The game counts its saves in a double, one by one: past this it can count no higher.
-constexpr std::uint64_t kMaxCounter = std::uint64_t{1} << 53;
 
 bool isIdChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
@@ -42,7 +33,7 @@ CloudAnswer badId() {
 
 struct Counted {
     bool isObject = false;
-    std::optional<double> counter;  ///< Nothing when `sync_ver` is there but no count that can be reached.
+    std::optional<std::uint64_t> counter;  ///< Nothing when `sync_ver` is there but is no count in the range.
 };
 
 /// What a copy says of itself. A copy without `sync_ver` counts 0.
@@ -55,76 +46,46 @@ Counted examine(std::string_view copy) {
     const auto counter = save.find("sync_ver");
     if (counter == save.end()) return {true, 0};
 
-    // Whole numbers are compared as they are written, which a double could round into the range.
-    if (counter->is_number_unsigned() && counter->get<std::uint64_t>() <= kMaxCounter)
-        return {true, counter->get<double>()};
-    if (counter->is_number_integer() && counter->get<std::int64_t>() >= 0 &&
-        counter->get<std::uint64_t>() <= kMaxCounter) {
-        return {true, counter->get<double>()};
-    }
-    if (const double count = counter->is_number_float() ? counter->get<double>() : -1;
-        std::isfinite(count) && count >= 0 && count <= static_cast<double>(kMaxCounter)) {
-        return {true, count};
-    }
+    // Only a number written whole is read exactly. One with a point or an exponent is a double, which may
+    // have been rounded to a whole number on the way: 4503599627370496.5 reads as 4503599627370496.
+    if (counter->is_number_unsigned() && counter->get<std::uint64_t>() <= CloudStore::kMaxSyncVer)
+        return {true, counter->get<std::uint64_t>()};
+    if (counter->is_number_integer() && counter->get<std::int64_t>() == 0) return {true, 0};  // "-0"
     return {true, std::nullopt};
 }
 
-/// Only a file that the store itself wrote: an ordinary one, reached by no link, and of no other name.
+/// Through one open of the name, which follows no link, so that what is served is the file that was looked
+/// at.
 CloudAnswer readCopy(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const FileRead read = readFileWithin(file, CloudStore::kMaxCopyBytes, Links::refuse);
     // Told that there is no copy, the game uploads a new one. So that is said only when it is certain.
-    if (fd < 0 && errno == ENOENT) return {404, ""};
-    const auto unreadable = [] { return CloudAnswer{500, "The copy cannot be read."}; };
-    if (fd < 0) return unreadable();
-
-    struct stat status {};
-    const bool ours = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
-    std::string bytes(ours ? status.st_size : 0, '\0');
-    std::size_t filled = 0;
-    bool failed = !ours;
-    while (!failed && filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got == 0) break;
-        if (got > 0) filled += got;
-        failed = got < 0 && errno != EINTR;
-    }
-    ::close(fd);
-    bytes.resize(filled);
-    return failed ? unreadable() : CloudAnswer{200, std::move(bytes)};
+    if (read.error == std::errc::no_such_file_or_directory) return {404, ""};
+    if (read.error == std::errc::file_too_large)
+        return {500, "The stored copy is larger than any copy can be."};
+    if (!read.bytes) return {500, "The copy cannot be read."};
+    // A hard link may have been made to a file from anywhere: served, a secret would leave by it. A
+    // snapshot's copies have two names each, and are served as the copies that they are.
+    if (read.links > 1 && !examine(*read.bytes).isObject)
+        return {500, "The file at the copy's name has other names too and is no copy."};
+    return {200, *read.bytes};
 }
 
 /// By a draft that is then renamed, so that the copy is at every moment whole, old or new, and on the disk
-/// when this returns. The draft is always a file of its own: what stood at its name, a link say, is
-/// taken away first and never written through.
+/// when this returns. The draft is made anew, and the old copy, which a snapshot may share, is never written.
 std::error_code storeCopy(const fs::path& file, std::string_view bytes) {
-    const auto lastError = [] { return std::error_code(errno, std::generic_category()); };
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) return error;
+    const fs::path folder = file.parent_path();
+    const bool madeFolder = entryAt(folder) == Entry::none;  // The draft's writing makes it.
     const fs::path draft = fs::path(file) += kDraftEnd;
-    ::unlink(draft.c_str());
-    const int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return lastError();
-
-    while (!error && !bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written > 0) bytes.remove_prefix(written);
-        if (written < 0 && errno != EINTR) error = lastError();
-    }
-    if (!error && ::fsync(fd) != 0) error = lastError();
-    if (::close(fd) != 0 && !error) error = lastError();  // Some file systems tell of a full disk only here.
-    if (!error && ::rename(draft.c_str(), file.c_str()) != 0) error = lastError();
+    std::error_code error = createFile(draft, bytes, Sync::yes);
+    if (!error) fs::rename(draft, file, error);
     if (error) {
-        ::unlink(draft.c_str());
+        removeFile(draft);
         return error;
     }
-    // The new name is part of the folder, which has to reach the disk as well.
-    if (const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return {};
+    // The new name is part of the folder, and a new folder's name part of its own, which reach the disk only
+    // so. Not on the disk, the copy may be lost to a power cut, and the game is told to send it again.
+    if (const auto folderError = syncFolder(folder)) return folderError;
+    return madeFolder ? syncFolder(folder.parent_path()) : std::error_code();
 }
 
 }  // namespace
@@ -135,19 +96,21 @@ CloudStore::CloudStore(fs::path folder) : folder_(std::move(folder)) {
          entry.increment(error)) {
         // What is no file, a folder say, stays.
         if (entry->path().filename().string().ends_with(std::string(kNameEnd) + std::string(kDraftEnd)))
-            ::unlink(entry->path().c_str());
+            removeFile(entry->path());
     }
 }
 
 CloudAnswer CloudStore::put(std::string_view appId, std::string_view playerId, std::string_view copy) {
     if (!areIds(appId, playerId)) return badId();
+    if (copy.size() > kMaxCopyBytes) return {413, "A copy is 1 MB at most."};
     const Counted counted = examine(copy);
     if (!counted.isObject) return {400, "A copy is a JSON object."};
-    if (!counted.counter) return {400, "A copy's sync_ver is a number from 0 to 2^53."};
+    if (!counted.counter)
+        return {400, fmt::format("A copy's sync_ver is a whole number from 0 to {}.", kMaxSyncVer)};
     const std::string name = fmt::format("{}_{}{}", appId, playerId, kNameEnd);
 
     const std::lock_guard lock(writing_);
-    CloudAnswer stored = readCopy(folder_ / name);
+    const CloudAnswer stored = readCopy(folder_ / name);
     if (stored.status != 200 && stored.status != 404) return stored;
     if (const auto storedCounter = examine(stored.body).counter;
         stored.status == 200 && storedCounter && *counted.counter < *storedCounter) {

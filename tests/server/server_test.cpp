@@ -98,7 +98,9 @@ TEST_F(ServerTest, RefusesWhatIsOlderTooLongUncountedOrNoObjectAndKeepsItsCopy) 
         // Counts that no counter reaches, which would stand in the way of every later copy.
         {R"({"sync_ver":1e308})", 400},
         {R"({"sync_ver":1e999})", 400},
+        {R"({"sync_ver":9007199254740992})", 400},
         {R"({"sync_ver":9007199254740993})", 400},
+        {R"({"sync_ver":0.5})", 400},
         {R"({"sync_ver":18446744073709551615})", 400},
         {R"({"sync_ver":-1})", 400},
         {R"({"sync_ver":"9"})", 400},
@@ -129,8 +131,8 @@ TEST_F(ServerTest, TakesCopiesThatAreLargeDeepOrOfTheSameVersion) {
     // As a copy could be stored before such counts were refused, it gives way to any other.
     dir.write("server/7_G_1-a_settings.jsn", R"({"sync_ver":1e308})");
     const std::string deep = R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
-    for (const std::string& copy : {saveOfSize(kMegabyte), deep, save(0), std::string(R"({"sync_ver":0.5})"),
-                                    std::string(R"({"sync_ver":9007199254740992})")}) {
+    for (const std::string& copy :
+         {saveOfSize(kMegabyte), deep, save(0), std::string(R"({"sync_ver":9007199254740991})")}) {
         EXPECT_EQ(upload(copy), 200);
         EXPECT_TRUE(download().body == copy);
     }
@@ -168,7 +170,7 @@ TEST_F(ServerTest, TroubleWithTheDiskIsNeitherASuccessNorAMissingCopy) {
     const std::filesystem::path outside = dir.write("outside", save(9));
     std::filesystem::create_symlink(outside, dir / "server/7_linked_settings.jsn");
     std::filesystem::create_symlink(dir / "nowhere", dir / "server/7_dangling_settings.jsn");
-    std::filesystem::create_hard_link(outside, dir / "server/7_hard_settings.jsn");
+    std::filesystem::create_hard_link(dir.write("secret", "no copy"), dir / "server/7_hard_settings.jsn");
     for (const std::string player : {"linked", "dangling", "hard"}) {
         EXPECT_EQ(download("7_" + player + "_settings.jsn").status, 500) << player;
         EXPECT_EQ(upload(save(10), "appid=7&gcid=" + player), 500) << player;
