@@ -70,10 +70,15 @@ CloudAnswer readCopy(const fs::path& file) {
     return {200, *read.bytes};
 }
 
+/// The folder that holds a name, which for a bare name, as "--data-dir copies" gives, is the working one.
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 /// By a draft that is then renamed, so that the copy is at every moment whole, old or new, and on the disk
 /// when this returns. The draft is made anew, and the old copy, which a snapshot may share, is never written.
 std::error_code storeCopy(const fs::path& file, std::string_view bytes) {
-    const fs::path folder = file.parent_path();
+    const fs::path folder = folderOf(file);
     const bool madeFolder = entryAt(folder) == Entry::none;  // The draft's writing makes it.
     const fs::path draft = fs::path(file) += kDraftEnd;
     std::error_code error = createFile(draft, bytes, Sync::yes);
@@ -85,7 +90,7 @@ std::error_code storeCopy(const fs::path& file, std::string_view bytes) {
     // The new name is part of the folder, and a new folder's name part of its own, which reach the disk only
     // so. Not on the disk, the copy may be lost to a power cut, and the game is told to send it again.
     if (const auto folderError = syncFolder(folder)) return folderError;
-    return madeFolder ? syncFolder(folder.parent_path()) : std::error_code();
+    return madeFolder ? syncFolder(folderOf(folder)) : std::error_code();
 }
 
 }  // namespace

@@ -213,5 +213,17 @@ TEST_F(CloudStoreTest, AFolderThatCannotBeSyncedIsNoStoredCopy) {
     EXPECT_EQ(store.get(kName).body, copyOf(4));
 }
 
+TEST_F(CloudStoreTest, AFolderNamedFromWhereTheServerRunsIsMadeAndSynced) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    CloudStore here("copies");
+    const CloudAnswer first = here.put("7", "alice", copyOf(1));
+    const CloudAnswer again = here.put("7", "alice", copyOf(2));
+    fs::current_path(before);
+    EXPECT_EQ(first.body, "OK");
+    EXPECT_EQ(again.body, "OK");
+    EXPECT_EQ(dir.read("copies/7_alice_settings.jsn"), copyOf(2));
+}
+
 }  // namespace
 }  // namespace bw::test
