@@ -76,7 +76,9 @@ TEST_F(UploadTest, TheSaveGoesUpWithTheGrantThatWaitedInTheCloud) {
     ASSERT_TRUE(upload());
     EXPECT_EQ(cloudCopy().at("k_coins"), Value(5));
 
-    dir.write(copyName, R"({"remote_update": "gems:50", "k_coins": 1, "settings.inited": true, "key": "tablet", "sync_ver": 3})");
+    dir.write(
+        copyName,
+        R"({"remote_update": "gems:50", "k_coins": 1, "settings.inited": true, "key": "tablet", "sync_ver": 3})");
     game.playerRec.purse.setCoins(6);
     ASSERT_TRUE(upload());
     EXPECT_EQ(cloudCopy().at("k_coins"), Value(6));

@@ -75,8 +75,9 @@ TEST_F(SaveBoundsGame, ASaveIsHeldWhenTheGameStartsAndACloudCopyWhenItComes) {
     EXPECT_EQ(decodeSave(dir.read("data/documents/settings.jsn"))->at("k_level"), Value(1));
 
     ctx.errors.clear();
-    dir.write("data/temp/settings.jsn",
-              R"({"settings.inited":true,"key":"tablet","sync_ver":1e9,"k_coins":-999999,"k_level":-3,"k_stage":2})");
+    dir.write(
+        "data/temp/settings.jsn",
+        R"({"settings.inited":true,"key":"tablet","sync_ver":1e9,"k_coins":-999999,"k_level":-3,"k_stage":2})");
     EXPECT_TRUE(store.loadFromTemp());
     EXPECT_EQ(game.playerRec.purse.getCoins(), 0);
     EXPECT_EQ(game.values.getInt("level"), 1);

@@ -369,7 +369,7 @@ std::error_code MgrSettings::keepBeforeCloud() {
     std::error_code error = writeDraft(draft, text, Sync::yes);
     for (int age = kKeptBeforeCloud - 1; age >= 1 && !error; --age) {
         const fs::path from = documentsFile(beforeCloud(age)), to = documentsFile(beforeCloud(age + 1));
-        // A rename would fail on a folder, and move a link's target out of sight: they are put aside.
+        // A folder would stop the renames, and a link is no save that was kept: both are put aside.
         for (const fs::path& at : {from, to}) {
             if (const Entry there = entryAt(at); !error && there != Entry::none && there != Entry::file)
                 error = moveAside(at);
