@@ -148,6 +148,9 @@ TEST(FrontEnd, ASaveMadeAfterLoginIsFoundOnAnotherDeviceThroughTheSameServer) {
             toTitle(phone);
             login(phone, "btnGC");
             phone.untilScene("scn_opening");
+            const fs::path copy = fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn");
+            EXPECT_TRUE(isSentSave(decodeSave(serverDir.read(copy)).value_or(SaveTable())))
+                << "a brand-new game's first upload is taken as a save of this game";
             phone.press("btnSkip");
             phone.untilScene("scn_hall");
             phone.untilPopup("pop_daily");
