@@ -7,12 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace bw {
 namespace {
-
-constexpr double kNoTop = std::numeric_limits<double>::max();
 
 class Holder {
 public:
@@ -26,7 +23,8 @@ public:
         if (within != *number) hold(name, *saved, within);
     }
 
-    /// "sword:1|herb:-3|:0|": an entry that names something holds at least one of it.
+    /// "sword:1|herb:-3|:0|": an entry that names something holds at least one of it, or the bag would drop
+    /// it for good at its next sort.
     void bag(std::string_view name) {
         Value* saved = find(name);
         const std::string* text = saved ? saved->as<std::string>() : nullptr;
@@ -36,10 +34,14 @@ public:
             const std::size_t end = std::min(text->find('|', start), text->size());
             std::string entry = text->substr(start, end - start);
             const std::size_t colon = entry.find(':');
-            if (colon != std::string::npos && colon > 0) {
+            if (colon == std::string::npos && !entry.empty()) {
+                entry += ":1";
+            } else if (colon != std::string::npos && colon > 0) {
                 const std::size_t countEnd = std::min(entry.find(':', colon + 1), entry.size());
                 const auto count = toNumber(std::string_view(entry).substr(colon + 1, countEnd - colon - 1));
-                if (count && !(*count >= 1)) entry.replace(colon + 1, countEnd - colon - 1, "1");
+                const double held = !count || !(*count >= 1) ? 1 : std::min(*count, kMostInStack);
+                if (!count || held != *count)
+                    entry.replace(colon + 1, countEnd - colon - 1, numberText(held));
             }
             within += entry;
             if (end < text->size()) within += '|';
@@ -73,8 +75,8 @@ std::vector<std::string> holdSaveToBounds(SaveTable& save, const Tables& tables)
     Holder holder(save, tables);
     const double levels = tables.dataModelData.size();
     const double stages = tables.stageData.size();
-    holder.number("coins", 0, kNoTop);
-    holder.number("gems", 0, kNoTop);
+    holder.number("coins", 0, kMostInPurse);
+    holder.number("gems", 0, kMostInPurse);
     holder.number("level", 1, levels);
     holder.number("stage", 1, stages);
     holder.number("best_stage", 1, stages);

@@ -10,9 +10,15 @@ namespace bw {
 
 struct Tables;
 
-/// A purse of 0 or more, the hero's level within the level model, a stage within the stage
-/// table, stacks of at least one in the bag; a number that is no number takes the lowest. Gives a line for
-/// each value that it changed: its key, what it was and what it is now.
+/// Far above what play can earn, and low enough that one coin more still counts.
+inline constexpr double kMostInPurse = 9007199254740991;
+/// Far above what play can gather of one thing, and low enough that selling a stack still fits the purse.
+inline constexpr double kMostInStack = 1e9;
+
+/// A purse from 0 to `kMostInPurse`, the hero's level within the level model, a stage within the stage
+/// table, stacks of 1 to `kMostInStack` in the bag; a number that is no number takes the lowest, and so does
+/// a stack whose count is none or no number. Gives a line for each value that it changed: its key, what it
+/// was and what it is now.
 std::vector<std::string> holdSaveToBounds(SaveTable& save, const Tables& tables);
 
 }  // namespace bw

@@ -9,8 +9,6 @@
 namespace bw {
 namespace {
 
-constexpr std::string_view kFirstRunMark = "settings.inited";
-
 /// The save store takes only finite numbers.
 std::optional<Value> asStoredNumber(const std::optional<Value>& value) {
     constexpr double kLargest = std::numeric_limits<double>::max();

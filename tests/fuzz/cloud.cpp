@@ -1,11 +1,13 @@
 // A cloud copy is whatever bytes the server hands back. The game merges it into its save if it is a save of
 // this game (the higher save counter wins, held to what play can make, and the copy's pending grant is
 // taken in any case), applies the grant, and plays on: the hall, the bag and the hero sheet must open on
-// whatever came, the purse, the level and the stage must stay within their bounds, and nothing may reach
-// the error log but a copy that was refused or held.
+// whatever came, the purse, the level, the stage, the bag's stacks and the save counter must stay within
+// their bounds, and nothing may reach the error log but a copy that was refused or held.
 
 #include "playtest/driver.h"
 #include "playtest/screens.h"
+#include "state/record/bag_page.h"
+#include "state/save_bounds.h"
 #include "town/front/remote_grants.h"
 
 #include <nlohmann/json.hpp>
@@ -35,6 +37,14 @@ AppOptions options() {
     return made;
 }
 
+/// Nor a counter beyond the one at which the next save would count no more.
+void holdsCounter(const MgrSettings& store) {
+    const double counter = store.getInt("sync_ver");
+    if (!(counter >= 0 && counter <= static_cast<double>(MgrSettings::kHighestCounter) &&
+          counter == std::floor(counter)))
+        fail("The counter is beyond its range: " + store.getStr("sync_ver"));
+}
+
 /// What play can never make must not have come in with the copy.
 void holdsBounds(const MgrGame& game) {
     const auto within = [&game](const char* name, double low, double high) {
@@ -43,8 +53,13 @@ void holdsBounds(const MgrGame& game) {
         if (number && !(*number >= low && *number <= high)) fail(std::string("Taken as it came: ") + name);
     };
     const double levels = game.tables().dataModelData.size(), stages = game.tables().stageData.size();
-    within("coins", 0, HUGE_VAL);
-    within("gems", 0, HUGE_VAL);
+    for (int page = 1; page <= cst::BAG_PAGECOUNT; ++page) {
+        for (const BagSlot& slot : parseBag(game.values.getString("bag" + std::to_string(page)))) {
+            if (slot.count > kMostInStack) fail("Taken as it came: a stack of " + numberText(slot.count));
+        }
+    }
+    within("coins", 0, kMostInPurse);
+    within("gems", 0, kMostInPurse);
     within("level", 1, levels);
     within("stage", 1, stages);
     within("best_stage", 1, stages);
@@ -62,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.mgr_settings.loadFromTemp();
     // Before the grants, which may take from the purse what the maker likes.
     holdsBounds(app.mgr_game);
+    holdsCounter(app.mgr_settings);
     applyRemoteGrants(app.mgr_game, app.mgr_settings);
 
     playtest::enterScene(driver, "scn_hall", Json::object());

@@ -9,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace bw {
 namespace {
 
@@ -144,6 +148,9 @@ TEST(FrontEnd, ASaveMadeAfterLoginIsFoundOnAnotherDeviceThroughTheSameServer) {
             toTitle(phone);
             login(phone, "btnGC");
             phone.untilScene("scn_opening");
+            const fs::path copy = fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn");
+            EXPECT_TRUE(isSentSave(decodeSave(serverDir.read(copy)).value_or(SaveTable())))
+                << "a brand-new game's first upload is taken as a save of this game";
             phone.press("btnSkip");
             phone.untilScene("scn_hall");
             phone.untilPopup("pop_daily");
@@ -222,7 +229,8 @@ TEST(FrontEnd, ACloudCopyThatIsNoSaveIsRefusedAndTheHeroStaysAsHeWas) {
     Server server({.dataDir = serverDir / "saves"});
     const fs::path copy = fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn");
     for (const std::string noSave :
-         {"{}", R"({"sync_ver": 1e15})", R"({"key": null, "sync_ver": null})", "<html>"}) {
+         {"{}", R"({"sync_ver": 1e15})", R"({"key": null, "sync_ver": null})", "<html>",
+          R"({"key": "x", "sync_ver": 1e15})", R"({"key": "x", "sync_ver": 1e15, "coins": 99})"}) {
         SCOPED_TRACE(noSave);
         serverDir.write(copy, noSave);
         const test::TempDir dir;
@@ -252,8 +260,9 @@ TEST(FrontEnd, ACloudCopyThatIsNoSaveIsRefusedAndTheHeroStaysAsHeWas) {
 TEST(FrontEnd, ANewerCloudCopyIsHeldToWhatPlayCanMakeAndTheSaveThatItReplacesIsKept) {
     const test::TempDir serverDir, dir;
     Server server({.dataDir = serverDir / "saves"});
-    serverDir.write(fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn"),
-                    R"({"key": "tablet", "sync_ver": 1e6, "coins": -999999, "level": -3, "opening": true})");
+    serverDir.write(
+        fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn"),
+        R"({"settings.inited": true, "key": "tablet", "sync_ver": 1e6, "coins": -999999, "level": -3, "opening": true})");
     test::Game game(optionsFor(dir, server.url()));
     toTitle(game);
     game.values().set("opening", true);
@@ -267,9 +276,53 @@ TEST(FrontEnd, ANewerCloudCopyIsHeldToWhatPlayCanMakeAndTheSaveThatItReplacesIsK
                 ElementsAre(HasSubstr("coins: -999999 is now 0"), HasSubstr("level: -3 is now 1")));
     game.errors.clear();
 
-    const auto kept = decodeSave(dir.read(fs::path("data/documents") / MgrSettings::kBeforeCloud));
+    const auto kept = decodeSave(dir.read(fs::path("data/documents") / MgrSettings::beforeCloud(1)));
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->at("coins"), Value(5000));
+}
+
+TEST(FrontEnd, ACopyThatWouldReplaceASaveThatCannotBeKeptIsNotTakenAndThePlayerIsTold) {
+    const test::TempDir serverDir, dir;
+    Server server({.dataDir = serverDir / "saves"});
+    const fs::path copy = fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn");
+    const std::string newer =
+        R"({"settings.inited": true, "key": "tablet", "sync_ver": 1e6, "coins": 1, "opening": true})";
+    serverDir.write(copy, newer);
+    {
+        test::Game game(optionsFor(dir, server.url()));
+        toTitle(game);
+        game.values().set("opening", true);
+        game.values().set("coins", 5000);
+
+        // Room for the copy as it comes, and none for the save.
+        rlimit normal{};
+        getrlimit(RLIMIT_FSIZE, &normal);
+        const rlimit full{1024, normal.rlim_max};
+        ASSERT_LT(newer.size(), full.rlim_cur);
+        const auto handler = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        login(game, "btnGC");
+        setrlimit(RLIMIT_FSIZE, &normal);
+        signal(SIGXFSZ, handler);
+
+        const Alert* alert = game.platform().alerts.current();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title, "Network Error");
+        EXPECT_THAT(alert->message, HasSubstr("cannot be kept: File too large"));
+        EXPECT_EQ(game.scene(), "scn_mainmenu");
+        EXPECT_EQ(game.values().getInt("coins"), 5000);
+        EXPECT_FALSE(game.app().cloud.Upload_Allowed);
+        EXPECT_THAT(game.errors, Contains(HasSubstr("the cloud copy is not taken")));
+        game.errors.clear();
+        game.platform().alerts.answer(1);
+
+        login(game, "btnGuest");
+        game.untilScene("scn_hall");
+        game.app().close();
+    }
+    EXPECT_EQ(serverDir.read(copy), newer) << "nothing went up over it";
+    test::Game again(optionsFor(dir, ""));
+    EXPECT_EQ(again.values().getInt("coins"), 5000);
 }
 
 TEST(FrontEnd, AServerThatHangsHoldsUpNeitherTheTitleNorTheWayIntoTheHall) {
@@ -295,7 +348,7 @@ TEST(FrontEnd, TheMakersGrantsInTheCloudCopyAreAppliedOnceAndSentBack) {
     const std::string copyName = std::string("1_") + kPlayer + "_settings.jsn";
     serverDir.write(
         fs::path("saves") / copyName,
-        R"({"key": "tablet", "sync_ver": 0, "remote_update": "gems:50|current_hall:shop|nosuch:3|coins:lots|"})");
+        R"({"settings.inited": true, "key": "tablet", "sync_ver": 0, "remote_update": "gems:50|current_hall:shop|nosuch:3|coins:lots|"})");
 
     test::Game game(optionsFor(dir, server.url()));
     toTitle(game);
@@ -327,8 +380,9 @@ TEST(FrontEnd, ADownloadThatEndsAfterTheTitleWasLeftChangesNothing) {
     const test::TempDir serverDir, dir;
     Server server({.dataDir = serverDir / "saves"});
     fs::create_directories(serverDir / "saves");
-    serverDir.write(fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn"),
-                    R"({"key": "tablet", "sync_ver": 900, "coins": 999999, "opening": true})");
+    serverDir.write(
+        fs::path("saves") / (std::string("1_") + kPlayer + "_settings.jsn"),
+        R"({"settings.inited": true, "key": "tablet", "sync_ver": 900, "coins": 999999, "opening": true})");
     test::Game game(optionsFor(dir, server.url()));
     toTitle(game);
     game.values().set("coins", 5);

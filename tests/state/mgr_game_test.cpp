@@ -76,7 +76,9 @@ TEST_F(UploadTest, TheSaveGoesUpWithTheGrantThatWaitedInTheCloud) {
     ASSERT_TRUE(upload());
     EXPECT_EQ(cloudCopy().at("k_coins"), Value(5));
 
-    dir.write(copyName, R"({"remote_update": "gems:50", "k_coins": 1, "key": "tablet", "sync_ver": 3})");
+    dir.write(
+        copyName,
+        R"({"remote_update": "gems:50", "k_coins": 1, "settings.inited": true, "key": "tablet", "sync_ver": 3})");
     game.playerRec.purse.setCoins(6);
     ASSERT_TRUE(upload());
     EXPECT_EQ(cloudCopy().at("k_coins"), Value(6));
@@ -85,13 +87,14 @@ TEST_F(UploadTest, TheSaveGoesUpWithTheGrantThatWaitedInTheCloud) {
 
 TEST_F(UploadTest, OnlyACopyThatIsASaveTakesTheLocalGrantAway) {
     ctx.mgr_settings.set("remote_update", "gems:1");
-    for (const char* noSave : {"<html>", "{}", R"({"sync_ver": 1, "remote_update": "gems:9"})"}) {
+    for (const char* noSave : {"<html>", "{}", R"({"sync_ver": 1, "remote_update": "gems:9"})",
+                               R"({"key": "x", "sync_ver": 1, "remote_update": "gems:9"})"}) {
         dir.write(copyName, noSave);
         ASSERT_TRUE(upload());
         EXPECT_EQ(valueIn(cloudCopy(), "remote_update"), Value("gems:1")) << noSave;
     }
 
-    dir.write(copyName, R"({"key": "tablet", "sync_ver": 0})");
+    dir.write(copyName, R"({"settings.inited": true, "key": "tablet", "sync_ver": 0})");
     ASSERT_TRUE(upload());
     EXPECT_FALSE(cloudCopy().contains("remote_update"));
 }

@@ -25,8 +25,11 @@ TEST(SaveBounds, NumbersThatPlayCannotMakeAreHeldToTheTablesAndTheRestIsLeftAlon
         {"k_coins", "lots", {}},
         {"k_gems", -1e308, 0},
         {"k_gems", nan, 0},
-        {"k_gems", infinity, std::numeric_limits<double>::max()},
+        {"k_gems", infinity, kMostInPurse},
         {"k_gems", 1e15, {}},
+        {"k_coins", kMostInPurse, {}},
+        {"k_coins", 1e308, kMostInPurse},
+        {"k_coins", "1e20", kMostInPurse},
         {"k_level", -3, 1},
         {"k_level", 0.5, 1},
         {"k_level", 201, 200},
@@ -35,7 +38,9 @@ TEST(SaveBounds, NumbersThatPlayCannotMakeAreHeldToTheTablesAndTheRestIsLeftAlon
         {"k_stage", 4, 3},
         {"k_best_stage", -infinity, 1},
         {"k_best_stage", 3, {}},
-        {"k_bag1", "herb:-3|ore:2|:0|potion:0.5|sword|helm:x|", "herb:1|ore:2|:0|potion:1|sword|helm:x|"},
+        {"k_bag1", "herb:-3|ore:2|:0|potion:0.5|sword|helm:x|", "herb:1|ore:2|:0|potion:1|sword:1|helm:1|"},
+        {"k_bag3", "a:|b:1e999|c:nan|d:inf|e: |f:1e20|g:1000000000|h:999999999.5|",
+         "a:1|b:1|c:1|d:1|e:1|f:1000000000|g:1000000000|h:999999999.5|"},
         {"k_bag10", "ore:0:left", "ore:1:left"},
         {"k_bag2", "herb:4|", {}},
         {"k_exp", -5, {}},
@@ -70,8 +75,9 @@ TEST_F(SaveBoundsGame, ASaveIsHeldWhenTheGameStartsAndACloudCopyWhenItComes) {
     EXPECT_EQ(decodeSave(dir.read("data/documents/settings.jsn"))->at("k_level"), Value(1));
 
     ctx.errors.clear();
-    dir.write("data/temp/settings.jsn",
-              R"({"key":"tablet","sync_ver":1e9,"k_coins":-999999,"k_level":-3,"k_stage":2})");
+    dir.write(
+        "data/temp/settings.jsn",
+        R"({"settings.inited":true,"key":"tablet","sync_ver":1e9,"k_coins":-999999,"k_level":-3,"k_stage":2})");
     EXPECT_TRUE(store.loadFromTemp());
     EXPECT_EQ(game.playerRec.purse.getCoins(), 0);
     EXPECT_EQ(game.values.getInt("level"), 1);

@@ -113,8 +113,9 @@ TEST_F(ValueStoreTest, TheRecordReadsAfreshWhenACloudCopyHasTakenTheSavesPlace) 
     EXPECT_EQ(rec.career.getCareer(), 1);
     EXPECT_EQ(rec.stats.getMaxHP(), 100);
 
-    ASSERT_FALSE(writeFile(core.mgr_settings.tempFile(),
-                           R"({"key": "tablet", "sync_ver": 99999, "k_current_character": 2})"));
+    ASSERT_FALSE(writeFile(
+        core.mgr_settings.tempFile(),
+        R"({"settings.inited": true, "key": "tablet", "sync_ver": 99999, "k_current_character": 2})"));
     core.mgr_settings.loadFromTemp();
     EXPECT_EQ(rec.career.getSexual(), "female");
     EXPECT_EQ(rec.stats.getMaxHP(), 33);

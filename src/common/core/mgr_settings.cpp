@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace bw {
 namespace {
@@ -35,15 +37,20 @@ std::error_code renamed(const fs::path& from, const fs::path& to) {
     return error;
 }
 
-/// Whole under another name, read back, and only then renamed: the file is at every moment the old save or
-/// the new one, and never a new one that the disk took wrongly. The draft is made anew, so that nothing
-/// planted at its name receives the save.
-std::error_code writeChecked(const fs::path& file, std::string_view text, Sync sync) {
-    const fs::path draft = fs::path(file) += ".new";
+/// Made anew, so that nothing planted at its name receives the save, and read back whole.
+std::error_code writeDraft(const fs::path& draft, std::string_view text, Sync sync) {
     // A folder there would hold up every save to come.
     std::error_code error = entryAt(draft) == Entry::folder ? moveAside(draft) : std::error_code();
     if (!error) error = createFile(draft, text, sync);
     if (!error && readFile(draft, Links::refuse) != text) error = std::make_error_code(std::errc::io_error);
+    return error;
+}
+
+/// Whole under another name, read back, and only then renamed: the file is at every moment the old save or
+/// the new one, and never a new one that the disk took wrongly.
+std::error_code writeChecked(const fs::path& file, std::string_view text, Sync sync) {
+    const fs::path draft = fs::path(file) += ".new";
+    std::error_code error = writeDraft(draft, text, sync);
     // Unsynced, the draft needs no name of its own on the way: it is renamed only once it reads back whole.
     if (!error) error = sync == Sync::yes ? renamed(draft, file) : replaceFile(draft, file);
     if (error) {
@@ -54,9 +61,37 @@ std::error_code writeChecked(const fs::path& file, std::string_view text, Sync s
     return error;
 }
 
+/// The counter as a whole number within its range, which a save from elsewhere may not keep to.
 double counterOf(const SaveTable& table) {
-    return valueIn(table, kCounter).value_or(0).number().value_or(0);
+    const double counter = valueIn(table, kCounter).value_or(0).number().value_or(0);
+    constexpr auto kHighest = static_cast<double>(MgrSettings::kHighestCounter);
+    return std::isnan(counter) ? 0 : std::clamp(std::floor(counter), 0.0, kHighest);
 }
+
+double nextCounter(const SaveTable& table) {
+    return std::min(counterOf(table) + 1, static_cast<double>(MgrSettings::kHighestCounter));
+}
+
+/// Gives the line for the log when it changed the counter.
+std::optional<std::string> holdCounter(SaveTable& table) {
+    const auto found = table.find(kCounter);
+    const auto counter = found == table.end() ? std::nullopt : found->second.number();
+    if (!counter || *counter == counterOf(table)) return std::nullopt;
+    const double within = counterOf(table);
+    std::string line =
+        fmt::format("{}: {} is now {}", kCounter, found->second.text(), static_cast<std::int64_t>(within));
+    found->second = within;
+    return line;
+}
+
+/// Without reading it: a file of many GB would not fit in memory.
+bool tooLarge(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return !error && size > MgrSettings::kLargestSave;
+}
+
+constexpr std::string_view kTooLarge = "it is larger than any save can be";
 
 }  // namespace
 
@@ -151,7 +186,7 @@ void MgrSettings::replace(SaveTable table) {
 }
 
 void MgrSettings::changed(BackupAges ages) {
-    put(kCounter, counterOf(settings_) + 1);
+    put(kCounter, nextCounter(settings_));
     if (batchDepth_ > 0) {
         owedSave_ = ages;
     } else {
@@ -194,7 +229,7 @@ bool MgrSettings::saveTo1(std::string_view fileName) {
 
 bool MgrSettings::writeNext(const fs::path& file, Sync sync) {
     const auto counter = get(kCounter);
-    put(kCounter, counterOf(settings_) + 1);
+    put(kCounter, nextCounter(settings_));
     if (write(file, sync)) return true;
     put(kCounter, counter);
     return false;
@@ -242,8 +277,10 @@ void MgrSettings::holdToBounds(Bounds bounds) {
 }
 
 void MgrSettings::holdWithin(SaveTable& table, std::string_view source) {
-    if (!bounds_) return;
-    for (const std::string& held : bounds_(table)) log_.error("held to what play can make", source, held);
+    std::vector<std::string> held;
+    if (auto counter = holdCounter(table)) held.push_back(std::move(*counter));
+    if (bounds_) std::ranges::move(bounds_(table), std::back_inserter(held));
+    for (const std::string& line : held) log_.error("held to what play can make", source, line);
 }
 
 void MgrSettings::load() {
@@ -272,6 +309,8 @@ bool MgrSettings::read(const fs::path& file) {
     if (there != Entry::file) {
         // Never opened: a pipe would hold the start up, and a link may lead anywhere.
         problem = fmt::format("it is {}", describe(there));
+    } else if (tooLarge(file)) {
+        problem = kTooLarge;
     } else if (!(table = decodeSave(readFile(file, Links::refuse).value_or("")))) {
         problem = "it does not decode";
     } else if (!isSave(*table)) {
@@ -304,31 +343,70 @@ std::optional<SaveTable> MgrSettings::readTemp() {
     const fs::path file = tempFile();
     const Entry there = entryAt(file);
     if (there == Entry::none) return std::nullopt;
-    auto copy = there == Entry::file ? decodeSave(readFile(file, Links::refuse).value_or("")) : std::nullopt;
+    const bool large = there == Entry::file && tooLarge(file);
+    auto copy = there == Entry::file && !large ? decodeSave(readFile(file, Links::refuse).value_or(""))
+                                               : std::nullopt;
     removeFile(file);
-    if (copy && isSave(*copy)) return copy;
+    if (copy && isSentSave(*copy)) return copy;
     log_.error("cannot read the cloud copy", there != Entry::file ? fmt::format("it is {}", describe(there))
+                                             : large              ? std::string(kTooLarge)
                                              : copy               ? "it is no save of this game"
                                                                   : "it does not decode");
     return std::nullopt;
 }
 
-void MgrSettings::merge(SaveTable copy) {
+std::string MgrSettings::beforeCloud(int age) {
+    return fmt::format("settings_before_cloud_{}.jsn", age);
+}
+
+std::error_code MgrSettings::keepBeforeCloud() {
+    put("key", getKey());
+    std::string text = encodeSave(settings_);
+    if (cfg_.scramblesSaves()) text = enc::toFileForm(text);
+    const fs::path newest = documentsFile(beforeCloud(1));
+    const fs::path draft = fs::path(newest) += ".new";
+    // The new one is whole on the disk before any older one moves on, so that a failure costs none of them.
+    std::error_code error = writeDraft(draft, text, Sync::yes);
+    for (int age = kKeptBeforeCloud - 1; age >= 1 && !error; --age) {
+        const fs::path from = documentsFile(beforeCloud(age)), to = documentsFile(beforeCloud(age + 1));
+        // A folder would stop the renames, and a link is no save that was kept: both are put aside.
+        for (const fs::path& at : {from, to}) {
+            if (const Entry there = entryAt(at); !error && there != Entry::none && there != Entry::file)
+                error = moveAside(at);
+        }
+        if (!error && entryAt(from) == Entry::file) error = renamed(from, to);
+    }
+    if (!error) error = renamed(draft, newest);
+    if (error) {
+        removeFile(draft);
+        log_.error("cannot save", newest.string(), error.message());
+    } else {
+        syncFolder(newest.parent_path());
+    }
+    return error;
+}
+
+std::optional<std::string> MgrSettings::merge(SaveTable copy) {
+    std::optional<std::string> refused;
     if (counterOf(settings_) < counterOf(copy)) {
-        // So that a wrong copy can cost nothing.
-        if (write(documentsFile(kBeforeCloud), Sync::yes)) {
+        // So that wrong copies cost nothing, however many come.
+        const std::error_code error = keepBeforeCloud();
+        if (!error) {
             holdWithin(copy, "the cloud copy");
             replace(std::move(copy));
-            return;
+            return std::nullopt;
         }
-        log_.error("the cloud copy is not taken: the save that it would replace cannot be kept");
+        refused = fmt::format("The save that the copy would replace cannot be kept: {}.", error.message());
+        log_.error("the cloud copy is not taken", *refused);
     }
     put(kGrant, valueIn(copy, kGrant));
+    return refused;
 }
 
 bool MgrSettings::loadFromTemp() {
     auto copy = readTemp();
-    if (copy) merge(std::move(*copy));
+    // What went wrong is in the log.
+    if (copy) static_cast<void>(merge(std::move(*copy)));
     return copy.has_value();
 }
 

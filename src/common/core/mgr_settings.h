@@ -7,6 +7,7 @@
 #include "platform/base/signal.h"
 #include "platform/base/time.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
 
@@ -19,6 +20,16 @@ struct Cfg;
 class MgrSettings {
 public:
     static constexpr std::string_view kFileName = "settings.jsn";
+
+    /// The save counter is a whole number from 0 to this, the largest at which +1 still gives a new
+    /// number. A counter beyond it is held to it as a save is read, and the raise at a write stops there.
+    static constexpr std::int64_t kHighestCounter = (std::int64_t{1} << 53) - 1;
+
+    /// No save comes near it (one is some KB): a file larger than this is no save, and is never read whole.
+    static constexpr std::uintmax_t kLargestSave = std::uintmax_t{4} << 20;
+
+    /// How many of the saves that cloud copies replaced are kept, the newest first.
+    static constexpr int kKeptBeforeCloud = 5;
 
     /// Changes made while a batch lives reach the disk as one, when the outermost batch ends. A batch that
     /// ends by an exception takes its changes back.
@@ -95,15 +106,16 @@ public:
     std::optional<SaveTable> readTemp();
 
     /// A copy with a higher counter takes the store's place, held to the bounds; the save that it replaces
-    /// is kept whole first, as `kBeforeCloud`, and if that cannot be written the store stays. The copy's
-    /// pending grant comes in any case. Nothing else is written.
-    void merge(SaveTable copy);
+    /// is kept whole first, as the newest of `beforeCloud`. If that cannot be written the store stays and
+    /// the reason is given. The copy's pending grant comes in any case. Nothing else is written.
+    [[nodiscard]] std::optional<std::string> merge(SaveTable copy);
 
     /// Both. False, and nothing changed, when there was no copy or it was no save.
     bool loadFromTemp();
 
-    /// Where the save that a cloud copy replaced is kept, beside the backups.
-    static constexpr std::string_view kBeforeCloud = "settings_before_cloud.jsn";
+    /// Where the saves that cloud copies replaced are kept, beside the backups: 1 is the last one replaced,
+    /// and so on up to `kKeptBeforeCloud`, the oldest, which is given up when another comes.
+    static std::string beforeCloud(int age);
 
     /// The whole table is another: what was worked out from it no longer holds.
     Signal<> replaced;
@@ -118,6 +130,7 @@ private:
     fs::path fixedFile(std::string_view fileName) const;
     void put(std::string_view key, std::optional<Value> value);
     void holdWithin(SaveTable& table, std::string_view source);
+    std::error_code keepBeforeCloud();
     void replace(SaveTable table);
     void changed(BackupAges ages);
     void save(BackupAges ages);

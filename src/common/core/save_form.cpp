@@ -66,6 +66,11 @@ bool isSave(const SaveTable& table) {
     return number && std::isfinite(*number);
 }
 
+bool isSentSave(const SaveTable& table) {
+    const auto mark = table.find(kFirstRunMark);
+    return isSave(table) && mark != table.end() && mark->second.flag();
+}
+
 std::optional<SaveTable> decodeSave(std::string bytes) {
     Json json;
     try {

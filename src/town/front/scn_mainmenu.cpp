@@ -155,9 +155,15 @@ private:
         }
         store.set("gameCenterID", playerId);
         alerts.setActivityIndicator(false);
+        if (copy) {
+            if (const auto refused = store.merge(std::move(*copy))) {
+                // The save stays, and nothing goes up over the copy until it can be kept.
+                scope += alerts.show({"Network Error", *refused, {"OK"}});
+                return;
+            }
+        }
         ctx.cloud.Upload_Allowed = true;
         if (copy) {
-            store.merge(std::move(*copy));
             // A copy from another device may know the player by nothing, or by another name.
             store.set("gameCenterID", playerId);
             if (!store.getStr("remote_update").empty()) {

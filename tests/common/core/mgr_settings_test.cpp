@@ -344,12 +344,26 @@ TEST_F(SaveStore, TheTemporaryCopyWinsOnlyWithAHigherCounterButAlwaysBringsItsGr
         std::string copy;
         std::string owner, grant;
     };
+    const std::string tooLarge =
+        R"({"settings.inited":true,"key":"p","sync_ver":500,"owner":"cloud","pad":")";
     for (const Case& c :
-         {Case{R"({"key":"p","sync_ver":100,"owner":"cloud","remote_update":"gems:5"})", "local", "gems:5"},
-          {R"({"key":"p","sync_ver":101,"owner":"cloud"})", "cloud", ""},
-          {enc::toFileForm(R"({"key":"p","sync_ver":"200","owner":"cloud"})"), "cloud", ""},
-          {R"({"key":"p","sync_ver":[500],"owner":"cloud","remote_update":"gems:5"})", "local", "old"},
-          {R"({"sync_ver":1e15,"owner":"cloud","remote_update":"gems:5"})", "local", "old"},
+         {Case{
+              R"({"settings.inited":true,"key":"p","sync_ver":100,"owner":"cloud","remote_update":"gems:5"})",
+              "local", "gems:5"},
+          {R"({"settings.inited":true,"key":"p","sync_ver":101,"owner":"cloud"})", "cloud", ""},
+          {enc::toFileForm(R"({"settings.inited":"true","key":"p","sync_ver":"200","owner":"cloud"})"),
+           "cloud", ""},
+          {R"({"settings.inited":true,"key":"p","sync_ver":[500],"owner":"cloud","remote_update":"gems:5"})",
+           "local", "old"},
+          {R"({"settings.inited":true,"sync_ver":1e15,"owner":"cloud","remote_update":"gems:5"})", "local",
+           "old"},
+          // A key and a counter are what anyone would guess; a save of this game has been started.
+          {R"({"key":"x","sync_ver":1e15})", "local", "old"},
+          {R"({"key":"x","sync_ver":1e15,"owner":"cloud","remote_update":"gems:5"})", "local", "old"},
+          {R"({"settings.inited":false,"key":"x","sync_ver":1e15,"owner":"cloud"})", "local", "old"},
+          {tooLarge + std::string(MgrSettings::kLargestSave - tooLarge.size() - 2, 'x') + "\"}", "cloud", ""},
+          {tooLarge + std::string(MgrSettings::kLargestSave - tooLarge.size() - 1, 'x') + "\"}", "local",
+           "old"},
           {R"({})", "local", "old"},
           {R"({"sync_ver":500,"own)", "local", "old"}}) {
         MgrSettings& store = restart();
@@ -358,14 +372,15 @@ TEST_F(SaveStore, TheTemporaryCopyWinsOnlyWithAHigherCounterButAlwaysBringsItsGr
         store.set("sync_ver", 99);
         const SaveTable local = store.all();
         dir.write(kTemp, c.copy);
-        EXPECT_EQ(store.loadFromTemp(), c.grant != "old") << c.copy;
-        EXPECT_EQ(store.getStr("owner"), c.owner) << c.copy;
-        EXPECT_EQ(store.getStr("remote_update"), c.grant) << c.copy;
+        const std::string_view shown = std::string_view(c.copy).substr(0, 100);
+        EXPECT_EQ(store.loadFromTemp(), c.grant != "old") << shown;
+        EXPECT_EQ(store.getStr("owner"), c.owner) << shown;
+        EXPECT_EQ(store.getStr("remote_update"), c.grant) << shown;
         EXPECT_FALSE(isFile(dir / kTemp));
         // What a copy replaced is kept whole, and only then.
-        const fs::path kept = fs::path("data/documents") / MgrSettings::kBeforeCloud;
+        const fs::path kept = fs::path("data/documents") / MgrSettings::beforeCloud(1);
         EXPECT_EQ(decodeSave(dir.read(kept)), c.owner == "cloud" ? std::optional(local) : std::nullopt)
-            << c.copy;
+            << shown;
         std::erase_if(core->errors, [](const std::string& error) {
             return error.starts_with("cannot read the cloud copy");
         });
@@ -379,16 +394,143 @@ TEST_F(SaveStore, ACopyThatReplacesASaveThatCannotBeKeptIsNotTaken) {
     store.set("owner", "local");
     rlimit normal{};
     getrlimit(RLIMIT_FSIZE, &normal);
-    dir.write(kTemp, R"({"key":"p","sync_ver":1000,"owner":"cloud","remote_update":"gems:5"})");
+    dir.write(
+        kTemp,
+        R"({"settings.inited":true,"key":"p","sync_ver":1000,"owner":"cloud","remote_update":"gems:5"})");
     const auto handler = signal(SIGXFSZ, SIG_IGN);
     const rlimit full{20, normal.rlim_max};
     setrlimit(RLIMIT_FSIZE, &full);
-    store.loadFromTemp();
+    const auto copy = store.readTemp();
+    ASSERT_TRUE(copy);
+    const auto refused = store.merge(*copy);
     setrlimit(RLIMIT_FSIZE, &normal);
     signal(SIGXFSZ, handler);
     EXPECT_EQ(store.getStr("owner"), "local");
     EXPECT_EQ(store.getStr("remote_update"), "gems:5");
+    EXPECT_THAT(refused, testing::Optional(HasSubstr("cannot be kept: File too large")));
     EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("cannot save"), HasSubstr("not taken")));
+    EXPECT_EQ(store.merge(*copy), std::nullopt) << "once the disk has room";
+    EXPECT_EQ(store.getStr("owner"), "cloud");
+}
+
+TEST_F(SaveStore, TheLastSavesThatCopiesReplacedAreKeptAndTheOldestIsGivenUpFirst) {
+    const fs::path documents = "data/documents";
+    const auto kept = [&](int age) { return documents / MgrSettings::beforeCloud(age); };
+    const fs::path far = dir.write("far/settings.jsn", "far away");
+    for (const auto& [copies, planted] : {std::pair{2, false}, {6, false}, {6, true}}) {
+        SCOPED_TRACE(fmt::format("{} copies{}", copies, planted ? " over what is no save" : ""));
+        core.reset();
+        fs::remove_all(dir / "data");
+        MgrSettings& store = restart();
+        if (planted) {
+            fs::create_directories(dir / kept(1) / "x");
+            fs::create_symlink(dir / far, dir / kept(3));
+        }
+        for (int copy = 1; copy <= copies; ++copy) {
+            store.set("owner", fmt::format("save {}", copy));
+            const SaveTable replaced = store.all();
+            dir.write(kTemp,
+                      fmt::format(R"({{"settings.inited":true,"key":"p","sync_ver":{},"owner":"copy {}"}})",
+                                  1000 * copy, copy));
+            ASSERT_TRUE(store.loadFromTemp());
+            EXPECT_EQ(store.getStr("owner"), fmt::format("copy {}", copy));
+            EXPECT_EQ(decodeSave(dir.read(kept(1))), replaced);
+        }
+        for (int age = 1; age <= MgrSettings::kKeptBeforeCloud + 1; ++age) {
+            const int save = copies + 1 - age;
+            const bool there = save >= 1 && age <= MgrSettings::kKeptBeforeCloud;
+            EXPECT_EQ(valueIn(decodeSave(dir.read(kept(age))).value_or(SaveTable()), "owner"),
+                      there ? std::optional<Value>(fmt::format("save {}", save)) : std::nullopt)
+                << age;
+        }
+        EXPECT_FALSE(fs::exists(dir / (kept(1).string() + ".new")));
+        EXPECT_EQ(entryAt(dir / (kept(1).string() + ".bad")), planted ? Entry::folder : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(3).string() + ".bad")), planted ? Entry::link : Entry::none);
+        EXPECT_EQ(dir.read("far/settings.jsn"), "far away");
+        EXPECT_THAT(core->errors, testing::IsEmpty());
+    }
+}
+
+TEST_F(SaveStore, TheCounterIsAWholeNumberThatStopsWhereOneMoreStillCounts) {
+    constexpr auto kHighest = static_cast<double>(MgrSettings::kHighestCounter);
+    static_assert(kHighest + 1 != kHighest && kHighest + 2 == kHighest + 1);
+    const struct {
+        Value saved;
+        double held;
+    } cases[] = {
+        {1e300, kHighest}, {0x1p53, kHighest}, {kHighest, kHighest}, {kHighest - 3, kHighest - 3}, {-5, 0},
+        {12.5, 12},        {"7", 7},
+    };
+    const double start = restart().getInt("sync_ver");  // the writes of a start
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved.text());
+        core.reset();
+        fs::remove_all(dir / "data");
+        dir.write(kMain, encodeSave({{"key", "p"}, {"sync_ver", c.saved}}));
+        MgrSettings& store = restart();
+        const bool held = c.saved.number() != c.held;
+        EXPECT_THAT(core->errors, testing::SizeIs(held ? 1 : 0));
+        EXPECT_THAT(core->errors, testing::Each(HasSubstr("sync_ver")));
+        EXPECT_EQ(onDisk(kMain, "sync_ver"), std::min(c.held + start, kHighest));
+        core->platform.run(61s);
+        store.set("a", 1);
+        EXPECT_EQ(onDisk(kFirst, "sync_ver"), std::min(c.held + start + 3, kHighest));
+        EXPECT_EQ(onDisk(kMain, "sync_ver"), std::min(c.held + start + 1, kHighest));
+    }
+
+    // At the top, a copy beyond it is a tie, and the save stays; below it, the copy is held as it comes.
+    const auto copyWith = [this](double counter) {
+        dir.write(
+            kTemp,
+            encodeSave({{"settings.inited", true}, {"key", "p"}, {"sync_ver", counter}, {"owner", "cloud"}}));
+    };
+    core.reset();
+    fs::remove_all(dir / "data");
+    dir.write(kMain, encodeSave({{"key", "p"}, {"sync_ver", kHighest}}));
+    MgrSettings& top = restart();
+    copyWith(1e300);
+    EXPECT_TRUE(top.loadFromTemp());
+    EXPECT_EQ(top.getStr("owner"), "");
+
+    core.reset();
+    fs::remove_all(dir / "data");
+    dir.write(kMain, R"({"key":"p","sync_ver":777})");
+    MgrSettings& store = restart();
+    core->errors.clear();
+    copyWith(-5);
+    EXPECT_TRUE(store.loadFromTemp());
+    EXPECT_EQ(store.getStr("owner"), "");
+    copyWith(0x1p53);
+    EXPECT_TRUE(store.loadFromTemp());
+    EXPECT_EQ(store.getStr("owner"), "cloud");
+    EXPECT_EQ(store.getInt("sync_ver"), kHighest);
+    store.set("a", 1);
+    EXPECT_EQ(onDisk(kMain, "sync_ver"), kHighest);
+    EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("sync_ver")));
+}
+
+TEST_F(SaveStore, ASaveLargerThanAnySaveIsPutAsideUnreadAndTheNextIsRead) {
+    const std::string head = R"({"key":"p","sync_ver":3,"from":"main","pad":")";
+    for (const std::uintmax_t size : {MgrSettings::kLargestSave, MgrSettings::kLargestSave + 1}) {
+        SCOPED_TRACE(size);
+        core.reset();
+        fs::remove_all(dir / "data");
+        dir.write(kMain, head + std::string(size - head.size() - 2, 'x') + "\"}");
+        dir.write(kFirst, R"({"key":"p","sync_ver":2,"from":"backup"})");
+        const bool read = size <= MgrSettings::kLargestSave;
+        MgrSettings& store = restart();
+        EXPECT_EQ(store.getStr("from"), read ? "main" : "backup");
+        EXPECT_EQ(isFile(dir / (kMain.string() + ".bad")), !read);
+        EXPECT_EQ(core->errors.size(), read ? 0 : 1);
+    }
+    // Were it read whole, this would not fit in memory.
+    core.reset();
+    fs::remove_all(dir / "data");
+    dir.write(kFirst, R"({"key":"p","sync_ver":2,"from":"backup"})");
+    dir.write(kMain, "{");
+    fs::resize_file(dir / kMain, std::uintmax_t{64} << 30);
+    EXPECT_EQ(restart().getStr("from"), "backup");
+    EXPECT_EQ(fs::file_size(dir / (kMain.string() + ".bad")), std::uintmax_t{64} << 30);
 }
 
 TEST_F(SaveStore, ValuesThatPlayCannotMakeAreHeldByTheBoundsThatTheGameHandsIn) {
@@ -413,7 +555,7 @@ TEST_F(SaveStore, ValuesThatPlayCannotMakeAreHeldByTheBoundsThatTheGameHandsIn) 
     EXPECT_EQ(test::savesDuring(dir, [&] { store.holdToBounds(nonNegative); }), 0) << "nothing left to hold";
 
     core->errors.clear();
-    dir.write(kTemp, R"({"key":"p","sync_ver":1000,"coins":-7,"gems":-1e308})");
+    dir.write(kTemp, R"({"settings.inited":true,"key":"p","sync_ver":1000,"coins":-7,"gems":-1e308})");
     store.loadFromTemp();
     EXPECT_EQ(store.getInt("coins"), 0);
     EXPECT_EQ(store.getInt("gems"), 0);

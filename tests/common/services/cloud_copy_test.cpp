@@ -34,6 +34,7 @@ TEST(CloudCopy, ASaveTravelsThroughTheServerToAnotherDataFolder) {
     const test::TempDir stored;
     const Server server({.dataDir = stored.path()});
     Phone first(server.url()), second(server.url());
+    first.core.mgr_settings.set(kFirstRunMark, true);  // as the game sets it at its first start
     first.core.mgr_settings.set("coins", 1234);
 
     EXPECT_FALSE(first.upload());
