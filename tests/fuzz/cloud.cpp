@@ -1,8 +1,9 @@
 // A cloud copy is whatever bytes the server hands back. The game merges it into its save if it is a save of
 // this game (the higher save counter wins, held to what play can make, and the copy's pending grant is
-// taken in any case), applies the grant, and plays on: the hall, the bag and the hero sheet must open on
-// whatever came, the purse, the level, the stage, the bag's stacks and the save counter must stay within
-// their bounds, and nothing may reach the error log but a copy that was refused or held.
+// taken in any case), applies the grant, held to the same bounds, and plays on: the hall, the bag and the
+// hero sheet must open on whatever came, the purse, the level, the stage, the bag's stacks and the save
+// counter must stay within their bounds, and nothing may reach the error log but a copy that was refused or
+// held.
 
 #include "playtest/driver.h"
 #include "playtest/screens.h"
@@ -75,10 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto error = writeFile(app.mgr_settings.tempFile(), copy))
         fail("Cannot write the copy: " + error.message());
     app.mgr_settings.loadFromTemp();
-    // Before the grants, which may take from the purse what the maker likes.
     holdsBounds(app.mgr_game);
     holdsCounter(app.mgr_settings);
+    // The grants too, which may take from the purse more than it holds.
     applyRemoteGrants(app.mgr_game, app.mgr_settings);
+    holdsBounds(app.mgr_game);
 
     playtest::enterScene(driver, "scn_hall", Json::object());
     driver.wait(std::chrono::milliseconds(600));

@@ -1,3 +1,4 @@
+#include "bake/paint/warp.h"
 #include "playtest/content_check.h"
 #include "playtest/gallery.h"
 #include "support/own_resources.h"
@@ -75,22 +76,41 @@ Bitmap iconPixels(const MgrGame& game, std::string_view icon) {
     return cut;
 }
 
-/// Whether every pixel that `part` shows is there in `whole`, at one place.
-bool showsWhole(const Bitmap& whole, const Bitmap& part) {
-    for (int top = 0; top + part.height <= whole.height; ++top) {
-        for (int left = 0; left + part.width <= whole.width; ++left) {
-            bool all = true;
-            for (int y = 0; y < part.height && all; ++y) {
-                for (int x = 0; x < part.width && all; ++x)
-                    all = part.at(x, y).a == 0 || part.at(x, y) == whole.at(left + x, top + y);
-            }
-            if (all) return true;
+/// As the art is painted, with the top left pixel at (0, 0).
+bake::Canvas canvasOf(const Bitmap& bitmap) {
+    bake::Canvas canvas({0, 0, bitmap.width, bitmap.height});
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const Pixel pixel = bitmap.at(x, y);
+            canvas.set(x, y, {pixel.r, pixel.g, pixel.b, pixel.a});
         }
     }
-    return false;
+    return canvas;
+}
+
+/// Where in `whole` every pixel that `part` shows is there: the place of `part`'s top left.
+std::optional<std::pair<int, int>> whereShown(const Bitmap& whole, const bake::Canvas& part) {
+    const bake::Box box = part.box();
+    for (int top = 0; top + box.height <= whole.height; ++top) {
+        for (int left = 0; left + box.width <= whole.width; ++left) {
+            bool all = true;
+            for (int y = 0; y < box.height && all; ++y) {
+                for (int x = 0; x < box.width && all; ++x) {
+                    const bake::Rgba shown = part.at(box.left + x, box.top + y);
+                    const Pixel there = whole.at(left + x, top + y);
+                    all = shown.a == 0 || (Pixel{shown.r, shown.g, shown.b, shown.a} == there);
+                }
+            }
+            if (all) return std::pair{left, top};
+        }
+    }
+    return std::nullopt;
 }
 
 TEST(Content, EveryRecipeScrollShowsThePieceThatItTeaches) {
+    // Its outline and two pixels of its own: enough to see the page on that side.
+    constexpr int kPageAround = 3;
+    constexpr int kSmallest = 40;  // per cent of its own size
     const test::TempDir dir;
     test::Game game(dir);
     const Tables& tables = game.game().tables();
@@ -99,9 +119,36 @@ TEST(Content, EveryRecipeScrollShowsThePieceThatItTeaches) {
         if (scroll.type != ItemType::scroll) continue;
         ++scrolls;
         const ItemRow& piece = tables.itemsData.at(tables.craftData.at(scroll.craft).return_item);
-        const Bitmap shown = iconPixels(game.game(), piece.icon);
-        EXPECT_TRUE(!shown.pixels.empty() && showsWhole(iconPixels(game.game(), scroll.icon), shown))
-            << scroll.id << " does not show " << piece.id;
+        const bake::Canvas own = canvasOf(iconPixels(game.game(), piece.icon));
+        const Bitmap icon = iconPixels(game.game(), scroll.icon);
+        ASSERT_FALSE(own.coveredBox().empty()) << piece.id;
+        // At its own size, or shrunk as the art shrinks it.
+        std::optional<std::pair<int, int>> at;
+        bake::Canvas shown;
+        for (int percent = 100; percent >= kSmallest && !at; --percent) {
+            shown = percent == 100 ? own : bake::shrunk(own, percent / 100.0);
+            shown = shown.reframed(shown.coveredBox());
+            at = whereShown(icon, shown);
+        }
+        if (!at) {
+            ADD_FAILURE() << scroll.id << " does not show " << piece.id;
+            continue;
+        }
+        const auto [left, top] = *at;
+        const int right = icon.width - left - shown.box().width,
+                  bottom = icon.height - top - shown.box().height;
+        EXPECT_GE(std::min({left, top, right, bottom}), kPageAround)
+            << scroll.id << ": the page shows " << left << " left of the piece, " << top << " above, "
+            << right << " right and " << bottom << " below";
+        // And what shows there is the page, not a clear frame: beside the middle of each side.
+        const int middleX = left + shown.box().width / 2, middleY = top + shown.box().height / 2;
+        for (const auto& [x, y] : {std::pair{left - 2, middleY},
+                                   {left + shown.box().width + 1, middleY},
+                                   {middleX, top - 2},
+                                   {middleX, top + shown.box().height + 1}}) {
+            EXPECT_TRUE(x >= 0 && y >= 0 && x < icon.width && y < icon.height && icon.at(x, y).a == 255)
+                << scroll.id << ": no page at " << x << "," << y;
+        }
     }
     EXPECT_GT(scrolls, 0);
 }

@@ -376,6 +376,30 @@ TEST(FrontEnd, GrantsAndTheirClearingReachTheDiskAsOne) {
     EXPECT_EQ(game.values().getString("current_hall"), "craft");
 }
 
+TEST(FrontEnd, AGrantIsHeldToTheBoundsOfTheSaveAsItIsAppliedAndTheNextStartFindsItSo) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    game.wait(kFrameTime);
+    const double levels = game.game().tables().dataModelData.size();
+    const struct {
+        const char* name;
+        double before;
+        const char* grant;
+        double after;
+    } cases[] = {{"coins", 100, "coins:-500", 0},    {"coins", 100, "coins:-40", 60},
+                 {"gems", 10, "gems:-50", 0},        {"gems", 10, "gems:50|gems:-70", 0},
+                 {"level", 3, "level:1000", levels}, {"stage", 4, "stage:-10", 1}};
+    for (const auto& [name, before, grant, after] : cases) {
+        SCOPED_TRACE(grant);
+        game.values().set(name, before);
+        game.app().mgr_settings.set("remote_update", grant);
+        applyRemoteGrants(game.game(), game.app().mgr_settings);
+        EXPECT_EQ(game.values().getInt(name), after);
+        game.restart();
+        EXPECT_EQ(game.values().getInt(name), after) << "after a new start";
+    }
+}
+
 TEST(FrontEnd, ADownloadThatEndsAfterTheTitleWasLeftChangesNothing) {
     const test::TempDir serverDir, dir;
     Server server({.dataDir = serverDir / "saves"});

@@ -382,6 +382,44 @@ TEST_F(Workshop, ACraftThatHasEndedCostsNothingToHurryAndItsSpeedUpGoes) {
     }
 }
 
+TEST_F(Workshop, AHurryOnACraftThatHasEndedNeverShowsATimeLeftOrAnEmptyPrice) {
+    const struct {
+        const char* when;
+        double secondsLeft;
+        int taskId;
+        Effect effect;
+    } cases[] = {{"just ended", 0, 1, Effect::none},
+                 {"just ended, opened with its fade", 0, 1, Effect::fade},
+                 {"ended long ago", -3600, 1, Effect::none},
+                 {"no task in the slot", 0, 2, Effect::none},
+                 {"ends while open", 2, 1, Effect::none}};
+    enter();
+    for (const auto& [when, left, taskId, effect] : cases) {
+        SCOPED_TRACE(when);
+        onlyTask(kSwordRecipe, left);
+        // What each frame would draw: the last work of a frame is done before it is drawn.
+        std::vector<std::string> drawn;
+        const Handle watching = game.platform().loop.onFrame(
+            [&] {
+                if (!isOpen("pop_speedup_crafting")) return;
+                const bool time = game.node("lblLeft").isVisible, price = game.node("btnOk").isVisible;
+                drawn.push_back((time ? game.text("lblLeft") : "-") + " / " +
+                                (price ? game.text("lblPrice") : "-"));
+            },
+            FramePhase::effects);
+        game.platform().loop.dispatch([&, taskId = taskId, effect = effect] {
+            game.app().mgr_popup.showModal("pop_speedup_crafting", effect, 300ms, CraftTaskParams{taskId});
+        });
+        ASSERT_TRUE(game.until([&] { return !isOpen("pop_speedup_crafting"); }, 5s));
+        ASSERT_THAT(drawn, Not(IsEmpty()));
+        if (left > 0) {
+            EXPECT_EQ(drawn.front(), "Still 02s to go / 1");
+            EXPECT_EQ(drawn.back(), "- / -");
+        }
+        EXPECT_THAT(drawn, Each(AnyOf("- / -", MatchesRegex("Still [0-9]+s to go / [0-9]+"))));
+    }
+}
+
 TEST_F(Workshop, SellsTheNextSlotAtTheListedPrice) {
     const struct {
         int slots;

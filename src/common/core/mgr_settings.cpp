@@ -7,8 +7,6 @@
 
 #include <fmt/core.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +20,6 @@ constexpr std::string_view kSecondBackup = "settings_bak2.jsn";
 constexpr std::string_view kFixedPath = "/data/0/user/";
 constexpr std::string_view kCounter = "sync_ver";
 constexpr std::string_view kGrant = "remote_update";
-
-/// So that a rename reaches the disk as well.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 std::error_code renamed(const fs::path& from, const fs::path& to) {
     std::error_code error;
@@ -56,7 +46,8 @@ std::error_code writeChecked(const fs::path& file, std::string_view text, Sync s
     if (error) {
         removeFile(draft);
     } else if (sync == Sync::yes) {
-        syncFolder(file.parent_path());
+        // The save is whole under its name by now; the folder's sync keeps the name through a power cut.
+        static_cast<void>(syncFolder(file.parent_path()));
     }
     return error;
 }
@@ -84,11 +75,14 @@ std::optional<std::string> holdCounter(SaveTable& table) {
     return line;
 }
 
-/// Without reading it: a file of many GB would not fit in memory.
-bool tooLarge(const fs::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    return !error && size > MgrSettings::kLargestSave;
+/// Through one open, which follows no link, and never beyond the largest save: a file of many GB would not
+/// fit in memory, and is not read at all.
+FileRead readSave(const fs::path& file) {
+    return readFileWithin(file, MgrSettings::kLargestSave, Links::refuse);
+}
+
+bool isTooLarge(const FileRead& read) {
+    return read.error == std::errc::file_too_large;
 }
 
 constexpr std::string_view kTooLarge = "it is larger than any save can be";
@@ -309,9 +303,9 @@ bool MgrSettings::read(const fs::path& file) {
     if (there != Entry::file) {
         // Never opened: a pipe would hold the start up, and a link may lead anywhere.
         problem = fmt::format("it is {}", describe(there));
-    } else if (tooLarge(file)) {
+    } else if (const FileRead read = readSave(file); isTooLarge(read)) {
         problem = kTooLarge;
-    } else if (!(table = decodeSave(readFile(file, Links::refuse).value_or("")))) {
+    } else if (!(table = decodeSave(read.bytes.value_or("")))) {
         problem = "it does not decode";
     } else if (!isSave(*table)) {
         problem = "it is no save of this game";
@@ -343,9 +337,9 @@ std::optional<SaveTable> MgrSettings::readTemp() {
     const fs::path file = tempFile();
     const Entry there = entryAt(file);
     if (there == Entry::none) return std::nullopt;
-    const bool large = there == Entry::file && tooLarge(file);
-    auto copy = there == Entry::file && !large ? decodeSave(readFile(file, Links::refuse).value_or(""))
-                                               : std::nullopt;
+    const FileRead read = there == Entry::file ? readSave(file) : FileRead{};
+    const bool large = isTooLarge(read);
+    auto copy = read.bytes ? decodeSave(*read.bytes) : std::nullopt;
     removeFile(file);
     if (copy && isSentSave(*copy)) return copy;
     log_.error("cannot read the cloud copy", there != Entry::file ? fmt::format("it is {}", describe(there))
@@ -381,7 +375,8 @@ std::error_code MgrSettings::keepBeforeCloud() {
         removeFile(draft);
         log_.error("cannot save", newest.string(), error.message());
     } else {
-        syncFolder(newest.parent_path());
+        // The kept save is whole under its name either way; only a power cut could still take the name.
+        static_cast<void>(syncFolder(newest.parent_path()));
     }
     return error;
 }

@@ -53,9 +53,13 @@ private:
         return left > 0 ? std::optional(left) : std::nullopt;
     }
 
-    /// The price follows the clock while the dialog is open, so that the one shown is the one charged.
+    /// The price follows the clock while the dialog is open, so that the one shown is the one charged. Once
+    /// the task has ended there is no time left to tell and nothing to pay: neither shows, from the first
+    /// frame on, while the dialog waits to go.
     void refresh() {
         const auto left = secondsLeft();
+        label("lblLeft").setVisible(left.has_value());
+        button("btnOk").setVisible(left.has_value());
         if (!left) return closeWhenFree();
         label("lblLeft").setTextParams(tinyutils::getTimeStringBySec(*left));
         showPrice(speedUpPrice(*left));
@@ -64,7 +68,7 @@ private:
     void speedUp() {
         const auto together = values().batch();
         const auto left = secondsLeft();
-        if (!left) return closeWhenFree();  // nothing left to hurry
+        if (!left) return refresh();  // nothing left to hurry
         const double gems = speedUpPrice(*left);
         showPrice(gems);
         if (!pay(gems, "Speed Up Craft Use Gems")) return;

@@ -1,6 +1,7 @@
 #include "bake/art/painter.h"
 
 #include "bake/art/art_fixture.h"
+#include "bake/paint/warp.h"
 
 namespace bw::bake {
 namespace {
@@ -41,6 +42,11 @@ TEST_F(Painter, FollowsRecipes) {
         {"bar22 swap=green:red", "22"},
         {"rect(1,1,red1) + rect(1,1,red2) move=1,-1 | widen=2", "..22/11.."},
         {"pie(2,0,1,4,red1)", "..1./..11/..../...."},
+        {"rect(2,2,red1) fit=3,3", "11/11"},
+        {"rect(4,2,red1) fit=2,2", "11"},
+        {"rect(6,6,red1) fit=3,3", "111/111/111"},
+        {"dot zoom=3 fit=4,3", ".#./#E#/.#."},
+        {"rect(4,4,red1) + rect(4,4,red5) move=4,0 | fit=4,3", "1155/1155"},
     };
     const auto art = library();
     for (const auto& [recipe, pixels] : cases) EXPECT_EQ(typed(paint(*art, recipe)), pixels) << recipe;
@@ -52,6 +58,16 @@ TEST_F(Painter, DimmingSparesTheOutlineAndSeeThroughLayersBlend) {
     EXPECT_EQ(dimmed.at(0, 0), kShadow);
     EXPECT_EQ(dimmed.at(1, 0), kInk);
     EXPECT_EQ(paint(*art, "rect(1,1,000000) + rect(1,1,c86400) alpha=50").at(0, 0), (Rgba{100, 50, 0, 255}));
+}
+
+TEST_F(Painter, AShrunkPictureIsTheSameWhereverItLies) {
+    // So that a copy of an icon's pixels, read back from the atlas, shrinks as the art did.
+    const auto art = library();
+    const Canvas picture = paint(*art, "wing zoom=3 + dot move=2,4 | outline");
+    for (const double share : {0.9, 0.66, 0.5}) {
+        for (const Point at : {Point{1, 0}, Point{-7, 5}})
+            EXPECT_TRUE(shrunk(picture.moved(at), share) == shrunk(picture, share).moved(at)) << share;
+    }
 }
 
 TEST_F(Painter, GroundStripsAreAsWideAsAskedWithoutHolesAndFollowTheirSeed) {
@@ -89,6 +105,9 @@ TEST_F(Painter, MistakesNameTheirLine) {
         {"picture a = dot canvas=0,0,2,2", "1: the picture covers -1,-1,3,3"},
         {"picture a = pair swap=red", "1: only a grid's ramps have positions"},
         {"picture a = dot corner=near", "1: expected: corner or corner=far"},
+        {"picture a = dot fit=0,9", "1: a fit must be 1 x 1 at least"},
+        {"picture a = dot fit=2,2", "1: the picture cannot be made to fit 2 x 2"},
+        {"picture a = dot fit=3", "1: \"3\" is not width,height"},
         {"picture a = rect(1,1)", "1: expected: rect(width,height,colour)"},
         {"picture a = rect(-1,1,ink)", "1: a picture cannot be -1 x 1"},
         {"image ../a = dot", "1: \"../a\" must be a path inside res/"},

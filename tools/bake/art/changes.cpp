@@ -112,6 +112,32 @@ void stretch(Canvas& canvas, const Argument& argument) {
     canvas = stretched(canvas, across, up);
 }
 
+/// Shrinks it, keeping its shape, until what it shows fits `width,height`; what fits already stays as it is.
+/// The share is a whole per cent, the largest that fits.
+void fit(Canvas& canvas, const Argument& argument) {
+    const Words v = argument.values(2, "width,height");
+    const int width = argument.place.integer(v[0]), height = argument.place.integer(v[1]);
+    if (width < 1 || height < 1) argument.place.fail("a fit must be 1 x 1 at least");
+    const auto fits = [&](const Canvas& picture) {
+        const Box covered = picture.coveredBox();
+        return covered.width <= width && covered.height <= height;
+    };
+    if (fits(canvas)) return;
+    const Box covered = canvas.coveredBox();
+    // Rounding may leave a pixel over: a per cent less then.
+    for (int percent = static_cast<int>(
+             100.0 * std::min(double(width) / covered.width, double(height) / covered.height));
+         percent > 0; --percent) {
+        Canvas smaller = shrunk(canvas, percent / 100.0);
+        if (smaller.coveredBox().empty()) break;  // nothing left of it
+        if (fits(smaller)) {
+            canvas = std::move(smaller);
+            return;
+        }
+    }
+    argument.place.fail(fmt::format("the picture cannot be made to fit {} x {}", width, height));
+}
+
 /// The anchor at the top left; `corner=far` at the bottom right, just outside the last pixel.
 void corner(Canvas& canvas, const Argument& argument) {
     if (!argument.text.empty() && argument.text != "far")
@@ -148,6 +174,7 @@ constexpr Change kChanges[] = {
     {"glow", glow},
     {"dusk", dusk},
     {"mist", mist},
+    {"fit", fit},
     {"centre", centre},
     {"corner", corner},
 };

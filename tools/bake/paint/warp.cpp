@@ -52,6 +52,11 @@ Canvas stretched(const Canvas& picture, double across, double up) {
     return warped(picture, {across, 0, 0, up});
 }
 
+Canvas shrunk(const Canvas& picture, double share) {
+    const Point corner = picture.coveredBox().corner();
+    return stretched(picture.moved(Point{} - corner), share, share).moved(corner);
+}
+
 Canvas leaned(const Canvas& picture, double slope) {
     return warped(picture, {1, -slope, 0, 1});
 }
