@@ -7,17 +7,19 @@ namespace {
 
 TEST(Texts, BecomeOneFileForEachLanguage) {
     const test::TempDir dir;
-    dir.write(
-        "lang/a.txt",
-        "# Tips\n[tip]\nload | Loading {1} | 加载{1}\n[]\nbar | a\\|b\\_ | 门\nwait | {1}\\~s | {1}秒\n");
+    dir.write("lang/a.txt",
+              "# Tips\n[tip]\nload | Loading {1} | 加载{1}\n[]\nbar | a\\|b\\_ | 门\nwait | {1}\\~s | {1}秒\n"
+              "cells | {1} free {1:cell/cells} | {1}个空格\n");
     test::bakeInto(dir, textJobs(dir.path()));
     EXPECT_EQ(dir.read("res/lang/lang_en.jsn"),
-              "{\"bar\":\"a|b \",\"tip.load\":\"Loading {1}\",\"wait\":\"{1}\u00A0s\"}")
+              "{\"bar\":\"a|b \",\"cells\":\"{1} free {1:cell/cells}\",\"tip.load\":\"Loading {1}\","
+              "\"wait\":\"{1}\u00A0s\"}")
         << "a number and its unit are joined by a blank that no line ends at";
     EXPECT_EQ(dir.read("res/lang/lang.jsn"), dir.read("res/lang/lang_en.jsn"));
-    EXPECT_EQ(dir.read("res/lang/lang_zh.jsn"), R"({"bar":"门","tip.load":"加载{1}","wait":"{1}秒"})");
+    EXPECT_EQ(dir.read("res/lang/lang_zh.jsn"),
+              R"({"bar":"门","cells":"{1}个空格","tip.load":"加载{1}","wait":"{1}秒"})");
     EXPECT_EQ(dir.read("res/lang/lang_zh-Hant_CN.jsn"),
-              R"({"bar":"門","tip.load":"載入{1}","wait":"{1}秒"})");
+              R"({"bar":"門","cells":"{1}個空格","tip.load":"載入{1}","wait":"{1}秒"})");
 }
 
 TEST(Texts, TraditionalTakesTheMendedWords) {

@@ -7,7 +7,9 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace bw::bake {
@@ -36,10 +38,16 @@ Words cellsOf(const std::string& line) {
     return cells;
 }
 
-std::set<std::string> placeholdersOf(const std::string& text) {
+/// The names of the placeholders, where "{1:cell/cells}" names "{1}" as well; nothing for a choice that is
+/// not of that form.
+std::optional<std::set<std::string>> placeholdersOf(const std::string& text) {
     std::set<std::string> names;
-    for (auto open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
-        names.insert(text.substr(open, text.find('}', open) - open));
+    for (auto open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::string inside = text.substr(open + 1, text.find('}', open) - open - 1);
+        const auto colon = inside.find(':');
+        if (colon != std::string::npos && std::ranges::count(inside, '/') != 1) return std::nullopt;
+        names.insert(inside.substr(0, colon));
+    }
     return names;
 }
 
@@ -48,8 +56,9 @@ void addText(Texts& texts, const std::string& prefix, const SourceLine& line) {
     if (cells.size() != 3 || cells[0].empty()) line.place.fail("expected: key | English | Chinese");
     const Text text{line.place, cells[1], cells[2]};
     if (text.english.empty() != text.chinese.empty()) line.place.fail("a translation is missing");
-    if (placeholdersOf(text.english) != placeholdersOf(text.chinese))
-        line.place.fail("the two languages have different placeholders");
+    const auto english = placeholdersOf(text.english), chinese = placeholdersOf(text.chinese);
+    if (!english || !chinese) line.place.fail("a word that a count chooses is written {1:one/many}");
+    if (english != chinese) line.place.fail("the two languages have different placeholders");
 
     const auto [entry, isNew] = texts.emplace(prefix + cells[0], text);
     if (!isNew)
