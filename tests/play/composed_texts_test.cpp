@@ -25,6 +25,7 @@ struct Wording {
     const char* gemsPickedUp;   ///< How many.
     const char* buyForAGem;     ///< The goods, how many.
     const char* typeLine;       ///< Of the two-handed spear.
+    const char* buySlot;        ///< The price.
 };
 
 void PrintTo(const Wording& wording, std::ostream* out) {
@@ -34,13 +35,14 @@ void PrintTo(const Wording& wording, std::ostream* out) {
 const Wording kWordings[] = {
     {"en_US", "Unlearn every skill and get all points back for {}\u00A0gems?",
      "Buy {} x {} for {}\u00A0gems?", "Buy {} x {} for {}\u00A0coins?", "Coins x {} picked up",
-     "Gems x {} picked up", "Buy {} x {} for 1\u00A0gem?", "Gear · Hand · Two-handed Spear"},
+     "Gems x {} picked up", "Buy {} x {} for 1\u00A0gem?", "Gear · Hand · Two-handed Spear",
+     "Pay {}\u00A0coins for one more work slot?"},
     {"zh_CN", "花费{}宝石重置所有技能，并返还全部技能点吗？", "确定购买{} x {}吗？需花费{}宝石。",
      "确定购买{} x {}吗？需花费{}金币。", "拾取金币 x {}", "拾取宝石 x {}",
-     "确定购买{} x {}吗？需花费1宝石。", "装备 · 主手 · 双手长矛"},
+     "确定购买{} x {}吗？需花费1宝石。", "装备 · 主手 · 双手长矛", "花费{}金币再添一个工位吗？"},
     {"zh_TW", "花費{}寶石重置所有技能，並返還全部技能點嗎？", "確定購買{} x {}嗎？需花費{}寶石。",
      "確定購買{} x {}嗎？需花費{}金幣。", "拾取金幣 x {}", "拾取寶石 x {}",
-     "確定購買{} x {}嗎？需花費1寶石。", "裝備 · 主手 · 雙手長矛"},
+     "確定購買{} x {}嗎？需花費1寶石。", "裝備 · 主手 · 雙手長矛", "花費{}金幣再添一個工位嗎？"},
 };
 
 struct ComposedTexts : TestWithParam<Wording> {
@@ -145,6 +147,12 @@ TEST_P(ComposedTexts, PricesAndPickupsReadAsSentences) {
     open("pop_daily");
     game.press("btnClaim");
     EXPECT_EQ(game.toastWords(), say(words.coinsPickedUp, game.game().tables().dailybonusData.at(1).count));
+    game.app().mgr_popup.unloadScene("pop_daily");
+
+    game.player().crafting.setAvailabledTask(2);
+    playtest::enterScene(game, "scn_craft", Json::object());
+    game.untilScene("scn_craft");
+    EXPECT_EQ(question("layerItem3/btnAdd"), say(words.buySlot, "400"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ComposedTexts, ValuesIn(kWordings));
