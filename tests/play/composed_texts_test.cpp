@@ -245,6 +245,7 @@ TEST(Texts, TraditionalTakesTheCharacterOfTheMeaning) {
         {"itemdesc.long_atk", "遠端", "遠程"},
         {"pop_properties.root.layerMain.layerLongAtk.lblCaption", "遠端", "遠程"},
         {"pop_settings_android.root.layerMain.lblGameCenter", "賬號", "帳號"},
+        {"tome_3.name", "賬簿", "帳簿"},
         {"map.canyon.name", "赤巖", "赤岩"},
         {"stage24.name", "鷲巖", "鷲岩"},
         {"pop_bag.root.layerMain.lblTitle", "揹包", "背包"},
