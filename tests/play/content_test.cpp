@@ -222,6 +222,24 @@ TEST(GalleryFlaws, AreTextsOverTextsAToastOverATextAndATextCutByAClip) {
     EXPECT_THAT(flaws, Contains(HasSubstr("btnOk.lblCaption is cut by its clip")));
 }
 
+TEST(GalleryFlaws, AreBlanksBetweenChineseWords) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    const auto flawsOf = [&](const std::string& message) {
+        game.app().mgr_msgbox.show(MgrMsgbox::kLayout, {.msg = message, .onOk = [] {}});
+        game.wait(400ms);
+        auto flaws = flawsOnScreen(game.platform().stage);
+        game.app().mgr_msgbox.closeTop();
+        game.wait(400ms);
+        return flaws;
+    };
+    for (const char* joined :
+         {"装备 · 主手 · 双手长矛", "等级 5\n库存 3", "Lv 2 长矛 Spear", "需要1个空格。"})
+        EXPECT_THAT(flawsOf(joined), IsEmpty()) << joined;
+    for (const char* parted : {"双手 长矛", "雙手\u00A0 長矛", "卖出。 获得", "背包 第1页"})
+        EXPECT_THAT(flawsOf(parted), ElementsAre(HasSubstr("has a blank between Chinese words"))) << parted;
+}
+
 TEST(Driver, TapsOnlyWhatAFingerCouldReach) {
     const test::TempDir dir;
     test::Game game(dir);

@@ -1,5 +1,6 @@
 #include "playtest/gallery.h"
 
+#include "platform/base/utf8.h"
 #include "playtest/exhibits/exhibits.h"
 #include "playtest/mid_game.h"
 #include "playtest/scratch_folder.h"
@@ -15,6 +16,30 @@ namespace {
 bool holdsPlaceholder(std::string_view text) {
     for (auto brace = text.find('{'); brace < text.size() - 1; brace = text.find('{', brace + 1)) {
         if (std::isdigit(static_cast<unsigned char>(text[brace + 1]))) return true;
+    }
+    return false;
+}
+
+/// Chinese characters, and the punctuation and full-width forms that are set among them.
+bool isChinese(char32_t c) {
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+/// Chinese sets its words side by side; a half-width blank between two of them is a join gone wrong.
+bool partsChineseWords(std::string_view text) {
+    char32_t beforeBlank = 0;
+    bool inBlank = false;
+    for (char32_t previous = 0; !text.empty();) {
+        const char32_t c = utf8::pop(text);
+        if (c == U' ' || c == U'\u00A0') {
+            if (!inBlank) beforeBlank = previous;
+            inBlank = true;
+        } else {
+            if (inBlank && isChinese(beforeBlank) && isChinese(c)) return true;
+            inBlank = false;
+        }
+        previous = c;
     }
     return false;
 }
@@ -171,6 +196,8 @@ std::vector<std::string> flawsOnScreen(Stage& stage) {
         if (const auto* label = dynamic_cast<const Label*>(laidOut)) {
             if (label->overflows()) note(fmt::format("overflows with \"{}\"", label->getText()));
             if (holdsPlaceholder(label->getText())) note(fmt::format("shows \"{}\"", label->getText()));
+            if (partsChineseWords(label->getText()))
+                note(fmt::format("has a blank between Chinese words in \"{}\"", label->getText()));
         }
     });
     findCoveredTexts(stage, flaws);

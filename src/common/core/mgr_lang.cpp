@@ -27,12 +27,34 @@ bool namesTraditional(std::string_view code) {
     return isOneOf(code, {"zh-Hant-HK", "zh-Hant-CN", "zh-Hant_CN", "zh-Hant_HK"});
 }
 
+/// A count of exactly one takes the singular; any other number, or a text, the plural.
+constexpr std::string_view kOne = "1";
+
+/// Fills "{name}" with the value, and settles each "{name:one/many}" by it. The choices are settled first,
+/// so that a value which holds one of them is inserted as it stands.
+std::string fillPlaceholder(std::string text, std::string_view name, const std::string& value) {
+    const std::string choice = fmt::format("{{{}:", name);
+    for (auto open = text.find(choice); open != std::string::npos; open = text.find(choice, open)) {
+        const auto close = text.find('}', open);
+        const auto slash = text.find('/', open);
+        if (close == std::string::npos || slash > close) {
+            open += choice.size();
+            continue;
+        }
+        const auto first = open + choice.size();
+        const std::string chosen =
+            value == kOne ? text.substr(first, slash - first) : text.substr(slash + 1, close - slash - 1);
+        text.replace(open, close + 1 - open, chosen);
+        open += chosen.size();
+    }
+    return sptools::replaceAll(std::move(text), fmt::format("{{{}}}", name), value);
+}
+
 }  // namespace
 
 std::string fillPlaceholders(std::string text, const TextParams& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
-        if (params[i])
-            text = sptools::replaceAll(std::move(text), fmt::format("{{{}}}", i + 1), params[i]->text());
+        if (params[i]) text = fillPlaceholder(std::move(text), std::to_string(i + 1), params[i]->text());
     }
     return text;
 }
@@ -123,8 +145,7 @@ std::string MgrLang::getString(std::string_view key, const TextParams& params) c
 
 std::string MgrLang::getNamedString(std::string_view key, const NamedParams& params) const {
     std::string text = _getString(key);
-    for (const auto& [name, value] : params)
-        text = sptools::replaceAll(std::move(text), fmt::format("{{{}}}", name), value.text());
+    for (const auto& [name, value] : params) text = fillPlaceholder(std::move(text), name, value.text());
     return text;
 }
 

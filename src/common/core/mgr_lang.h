@@ -20,7 +20,8 @@ using TextParams = std::vector<std::optional<Value>>;
 /// The values for placeholders such as "{app_name}".
 using NamedParams = std::map<std::string, Value>;
 
-/// Fills the numbers in turn, so a value that holds a later placeholder is filled as well.
+/// Fills the numbers in turn, so a value that holds a later placeholder is filled as well. "{1:cell/cells}"
+/// stands for the word that suits the count that fills "{1}": the first for 1, the second for any other.
 std::string fillPlaceholders(std::string text, const TextParams& params);
 
 class MgrLang {

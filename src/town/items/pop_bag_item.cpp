@@ -82,10 +82,10 @@ private:
     std::string typeLine(const ItemData& data) const {
         if (data.type != ItemType::equipment || !data.equip_type)
             return text("itemdesc." + std::string(nameOf(data.item_type)));
-        std::string line = text("itemdesc." + std::string(nameOf(data.type))) + " " +
-                           text("itemdesc." + std::string(nameOf(*data.equip_type))) + " ";
-        if (data.is_twohand) line += text("itemdesc.twohand") + " ";
-        return line + text("itemdesc." + data.style);
+        const std::string style = text("itemdesc." + data.style);
+        return text("itemdesc." + std::string(nameOf(data.type))) + " " +
+               text("itemdesc." + std::string(nameOf(*data.equip_type))) + " " +
+               (data.is_twohand ? text("itemdesc.twohand", style) : style);
     }
 
     void showButtons() {

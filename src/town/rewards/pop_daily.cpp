@@ -48,10 +48,8 @@ private:
         return bonus.type == BonusType::coin ? "coin" : "gem";
     }
 
-    /// A currency by its unit, without the blank that joins that to a number.
     std::string nameOf(const DailyBonusRow& bonus) const {
-        return bonus.type == BonusType::item ? items().getItemName(bonus.item)
-                                             : sptools::trimBlanks(text("itemdesc." + currencyOf(bonus)));
+        return items().getItemName(bonus.type == BonusType::item ? bonus.item : currencyOf(bonus));
     }
 
     void claim(const DailyBonusRow& bonus) {

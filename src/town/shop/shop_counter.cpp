@@ -21,7 +21,7 @@ double ShopCounter::stockOf(const ShopRow& row) const {
 std::string ShopCounter::question(const ShopRow& row) const {
     const std::string goods = fmt::format("{} x {}", game_.items.getItemName(row.type), row.count);
     const std::string price =
-        numberText(row.price) + text(row.price_type == PriceType::gem ? "itemdesc.gem" : "itemdesc.coin");
+        text(row.price_type == PriceType::gem ? "itemdesc.gem" : "itemdesc.coin", {Value(row.price)});
     return ctx_.mgr_lang.getString("msg.shop_buy_confirm", {goods, price});
 }
 
@@ -43,7 +43,8 @@ void ShopCounter::buy(const ShopRow& row) {
 bool ShopCounter::handOver(const ShopRow& row) {
     if (!row.sellsItem()) {
         game_.values.add(row.type + "s", row.count);
-        game_.showtip("tip.item_pickup", {fmt::format("{} x {}", text("itemdesc." + row.type), row.count)});
+        game_.showtip("tip.item_pickup",
+                      {fmt::format("{} x {}", game_.items.getItemName(row.type), row.count)});
         return true;
     }
     if (!player_.bag.addItemToBag(row.type, 1)) return false;
@@ -56,7 +57,7 @@ void ShopCounter::giveFreeGems(const ShopRow& row) {
     const auto together = game_.values.batch();
     player_.purse.addGems(row.count);
     player_.buffs.start(cst::FREEGEM_COOLING_BUFF);
-    game_.showtip("tip.item_pickup", {fmt::format("{} x {}", text("itemdesc.gem"), row.count)});
+    game_.showtip("tip.item_pickup", {fmt::format("{} x {}", game_.items.getItemName("gem"), row.count)});
 }
 
 double ShopCounter::restockPrice() const {

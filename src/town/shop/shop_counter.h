@@ -27,7 +27,9 @@ public:
     bool restock();
 
 private:
-    std::string text(std::string_view key) const { return ctx_.mgr_lang.getString(key); }
+    std::string text(std::string_view key, const TextParams& params = {}) const {
+        return ctx_.mgr_lang.getString(key, params);
+    }
     bool handOver(const ShopRow& row);
 
     Context& ctx_;

@@ -146,7 +146,7 @@ private:
     void askToReset() {
         if (skills().getSkillPoint() == pointsEarned()) return showtip("tip.dont_need_reset_skill");
         const double price = values().getInt("reset_skill_point_price");
-        confirm(text("msg.reset_skill_confirm", numberText(price) + text("itemdesc.gem")),
+        confirm(text("msg.reset_skill_confirm", text("itemdesc.gem", price)),
                 [this, price] { reset(price); });
     }
 

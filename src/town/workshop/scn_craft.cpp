@@ -211,7 +211,7 @@ private:
         const std::string currency = entry->itemId;
         const double amount = entry->count.value_or(0);
         if (currency != "coin" && currency != "gem") return;
-        confirm(text("msg.add_craft_task", sptools::FormatNumber(amount), text("itemdesc." + currency)),
+        confirm(text("msg.add_craft_task", text("itemdesc." + currency, sptools::FormatNumber(amount))),
                 [this, currency, amount, usable] {
                     const auto together = values().batch();
                     // Bought already, by a box that was answered first.

@@ -65,6 +65,30 @@ TEST_F(Languages, PlaceholdersAreFilledLiterallyAndInTurn) {
     EXPECT_EQ(lang.getNamedString("t", {{"app_name", "B"}, {"2", 7}}), "{1} of 7, {1}; B");
 }
 
+TEST_F(Languages, ACountChoosesTheWordThatSuitsIt) {
+    struct Case {
+        TextParams params;
+        std::string filled;
+    };
+    const std::string text = "{1} free {1:cell/cells}, {2:a gem/gems}; {1:odd}";
+    for (const Case& c : {
+             Case{{1, 1}, "1 free cell, a gem; {1:odd}"},
+             {{2, 0}, "2 free cells, gems; {1:odd}"},
+             {{0, 1.5}, "0 free cells, gems; {1:odd}"},
+             {{"1", 12}, "1 free cell, gems; {1:odd}"},
+             {{-1, 11}, "-1 free cells, gems; {1:odd}"},
+             {{std::nullopt, 1}, "{1} free {1:cell/cells}, a gem; {1:odd}"},
+             {{"{1:x/y}", "{2:x/y}"}, "{1:x/y} free cells, gems; {1:odd}"},
+             {{"{2:x/y}", 1}, "x free cells, a gem; {1:odd}"},
+         }) {
+        EXPECT_EQ(fillPlaceholders(text, c.params), c.filled) << c.filled;
+    }
+    dir.write("res/lang/lang.jsn", R"({"t": "{n}\u00A0{n:coin/coins}, {app}"})");
+    choose("en");
+    EXPECT_EQ(core.mgr_lang.getNamedString("t", {{"n", 1}, {"app", "B"}}), "1\u00A0coin, B");
+    EXPECT_EQ(core.mgr_lang.getNamedString("t", {{"n", 400}}), "400\u00A0coins, {app}");
+}
+
 TEST_F(Languages, AResourceIsItsVariantWhereOneIsShippedAndNothingWhenBroken) {
     dir.write("res/dat/items.jsn", "\xEF\xBB\xBF[1]");
     dir.write("res/dat/items_zh.jsn", "[2]");

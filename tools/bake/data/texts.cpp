@@ -7,7 +7,9 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace bw::bake {
@@ -36,10 +38,16 @@ Words cellsOf(const std::string& line) {
     return cells;
 }
 
-std::set<std::string> placeholdersOf(const std::string& text) {
+/// The names of the placeholders, where "{1:cell/cells}" names "{1}" as well; nothing for a choice that is
+/// not of that form.
+std::optional<std::set<std::string>> placeholdersOf(const std::string& text) {
     std::set<std::string> names;
-    for (auto open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
-        names.insert(text.substr(open, text.find('}', open) - open));
+    for (auto open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::string inside = text.substr(open + 1, text.find('}', open) - open - 1);
+        const auto colon = inside.find(':');
+        if (colon != std::string::npos && std::ranges::count(inside, '/') != 1) return std::nullopt;
+        names.insert(inside.substr(0, colon));
+    }
     return names;
 }
 
@@ -48,8 +56,9 @@ void addText(Texts& texts, const std::string& prefix, const SourceLine& line) {
     if (cells.size() != 3 || cells[0].empty()) line.place.fail("expected: key | English | Chinese");
     const Text text{line.place, cells[1], cells[2]};
     if (text.english.empty() != text.chinese.empty()) line.place.fail("a translation is missing");
-    if (placeholdersOf(text.english) != placeholdersOf(text.chinese))
-        line.place.fail("the two languages have different placeholders");
+    const auto english = placeholdersOf(text.english), chinese = placeholdersOf(text.chinese);
+    if (!english || !chinese) line.place.fail("a word that a count chooses is written {1:one/many}");
+    if (english != chinese) line.place.fail("the two languages have different placeholders");
 
     const auto [entry, isNew] = texts.emplace(prefix + cells[0], text);
     if (!isNew)
@@ -70,8 +79,14 @@ void readTexts(Texts& texts, const fs::path& file) {
     }
 }
 
-/// Words that the conversion writes as Taiwan does not, each with the word that it should have written.
-using Mends = std::vector<std::pair<std::string, std::string>>;
+/// A word that the conversion writes as Taiwan does not, with the word that it should have written.
+struct Mend {
+    Place place;
+    std::string wrong;
+    std::string right;
+    bool used = false;
+};
+using Mends = std::vector<Mend>;
 
 Mends readMends(const fs::path& file) {
     Mends mends;
@@ -81,30 +96,43 @@ Mends readMends(const fs::path& file) {
         if (words.empty()) continue;
         if (words.size() != 2) line.place.fail("expected: the converted word and the right one");
         if (words[0] == words[1]) line.place.fail("the two words are the same");
-        mends.emplace_back(words[0], words[1]);
+        mends.push_back({line.place, words[0], words[1]});
     }
     return mends;
+}
+
+std::string mended(std::string converted, Mends& mends) {
+    for (Mend& mend : mends) {
+        if (converted.find(mend.wrong) == std::string::npos) continue;
+        converted = replacedAll(converted, mend.wrong, mend.right);
+        mend.used = true;
+    }
+    return converted;
 }
 
 void bakeTexts(const std::vector<fs::path>& files, const fs::path& mendsFile, const fs::path& out) {
     Texts texts;
     for (const fs::path& file : files) readTexts(texts, file);
-    const Mends mends = readMends(mendsFile);
+    Mends mends = readMends(mendsFile);
 
-    const auto write = [&](const char* name, const std::function<std::string(const Text&)>& pick) {
+    const opencc::SimpleConverter converter(kToTraditional);
+    std::map<std::string, std::string> traditional;
+    for (const auto& [key, text] : texts) traditional[key] = mended(converter.Convert(text.chinese), mends);
+    // A word that stands in no converted text is most likely the Simplified one, or mistyped.
+    for (const Mend& mend : mends)
+        if (!mend.used) mend.place.fail(fmt::format("no converted text holds \"{}\"", mend.wrong));
+
+    const auto write = [&](const char* name,
+                           const std::function<std::string(const std::string&, const Text&)>& pick) {
         auto language = nlohmann::json::object();
-        for (const auto& [key, text] : texts) language[key] = pick(text);
+        for (const auto& [key, text] : texts) language[key] = pick(key, text);
         writeFile(out / "lang" / name, language.dump());
     };
-    const opencc::SimpleConverter converter(kToTraditional);
-    write("lang.jsn", &Text::english);
-    write("lang_en.jsn", &Text::english);
-    write("lang_zh.jsn", &Text::chinese);
-    write("lang_zh-Hant_CN.jsn", [&](const Text& text) {
-        std::string converted = converter.Convert(text.chinese);
-        for (const auto& [wrong, right] : mends) converted = replacedAll(converted, wrong, right);
-        return converted;
-    });
+    const auto english = [](const std::string&, const Text& text) { return text.english; };
+    write("lang.jsn", english);
+    write("lang_en.jsn", english);
+    write("lang_zh.jsn", [](const std::string&, const Text& text) { return text.chinese; });
+    write("lang_zh-Hant_CN.jsn", [&](const std::string& key, const Text&) { return traditional.at(key); });
 }
 
 }  // namespace
