@@ -1,4 +1,5 @@
 #include "common/core/enc.h"
+#include "server/cloud_store.h"
 #include "support/save_count.h"
 #include "support/test_core.h"
 
@@ -507,6 +508,14 @@ TEST_F(SaveStore, TheCounterIsAWholeNumberThatStopsWhereOneMoreStillCounts) {
     store.set("a", 1);
     EXPECT_EQ(onDisk(kMain, "sync_ver"), kHighest);
     EXPECT_THAT(core->errors, testing::ElementsAre(HasSubstr("sync_ver")));
+}
+
+// The server refuses a counter past its own bound, so the game's must be the same: one step higher, and a
+// save at the game's top could never be uploaded again; one lower, and the server's top could never be
+// matched.
+TEST(SaveCounter, EndsWhereTheServersEnds) {
+    static_assert(MgrSettings::kHighestCounter >= 0);
+    EXPECT_EQ(static_cast<std::uint64_t>(MgrSettings::kHighestCounter), CloudStore::kMaxSyncVer);
 }
 
 TEST_F(SaveStore, ASaveLargerThanAnySaveIsPutAsideUnreadAndTheNextIsRead) {
