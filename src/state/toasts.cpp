@@ -47,6 +47,11 @@ void Toasts::keepClearOf(Node& node) {
     clearOf_.emplace_back(node);
 }
 
+void Toasts::keepCentreFreeWhile(Node& node) {
+    std::erase_if(centreFreeWhile_, [](const Ref<Node>& earlier) { return !earlier; });
+    centreFreeWhile_.emplace_back(node);
+}
+
 double Toasts::firstRow() {
     // A dialog's title may reach up to the hero's bars, which lie dimmed beneath it: the toasts then come
     // down from the very top.
@@ -70,6 +75,10 @@ std::size_t Toasts::freeRow(std::size_t counted) const {
 }
 
 double Toasts::rowAt(TuiNode& toast, double first, std::size_t row) {
+    const bool centreFree = std::ranges::any_of(
+        centreFreeWhile_, [](const Ref<Node>& screen) { return screen && screen->isShown(); });
+    if (!centreFree) return first + kRowHeight * static_cast<double>(row);
+
     // A row is as high as the rows are apart, around the middle of the plate. On a short screen the
     // centred toast lies close below the panels at the top: a row that would reach into its place goes
     // below it, and the rows after it follow on from there.

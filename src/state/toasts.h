@@ -21,6 +21,10 @@ public:
     /// the player watches: the hero's bars, a battle's progress, a purse.
     void keepClearOf(Node& node);
 
+    /// While this node shows, the toasts at the top keep out of the place of the centred toast, which the
+    /// screen that it belongs to shows; a row that would reach into it goes below it.
+    void keepCentreFreeWhile(Node& node);
+
     /// There is only one: a second call takes it over.
     void showCentred(std::string_view textKey, const TextParams& params);
 
@@ -54,6 +58,7 @@ private:
     std::vector<AtTop> atTop_;
     std::optional<CentredShape> centredShape_;
     std::vector<Ref<Node>> clearOf_;
+    std::vector<Ref<Node>> centreFreeWhile_;
     Ref<TuiNode> tip2Tui_;
     Handle tip2Trans_;
 };
