@@ -118,12 +118,18 @@ TEST_F(Hud, AChoiceFromTheMenuFoldsItAndTheRecordButtonGoesBackUp) {
     EXPECT_EQ(game.node("btnRecordStart").y, rest);
 }
 
-/// On the shortest screen, the one of the window on a desktop, and the tallest.
+/// Every shape of screen: 4:3 in two sizes, 3:2, 16:9 as a phone and as the window on a full HD
+/// desktop, 19.5:9 and 20:9. The shorter the screen, the less room the toasts have between the panels at the
+/// top and the one in the middle.
 struct BossBanner : BattleTest, WithParamInterface<PixelSize> {
     BossBanner() : BattleTest(DeviceKind::desktop, GetParam()) {}
 };
 
-TEST_P(BossBanner, KeepsClearOfTheToastsInEveryRowAndOfTheOneInTheMiddle) {
+std::string spanOf(const Rect& rect) {
+    return fmt::format("{} to {} down, {} to {} across", rect.top, rect.bottom(), rect.left, rect.right());
+}
+
+TEST_P(BossBanner, TheToastsAtRestCoverNeitherEachOtherNorTheBannerNorAPanelOfTheDisplay) {
     enter({{"stageId", 1}});
     const StageRow& stage = battle().stageData();
     game.player().progress.setStageKilled(stage.total_enemy - 1);
@@ -142,22 +148,40 @@ TEST_P(BossBanner, KeepsClearOfTheToastsInEveryRowAndOfTheOneInTheMiddle) {
         toasts.showAtTop(key, {});
     toasts.showCentred("tip.skill_cooling", {});
     game.wait(250ms);
-    const Rect ribbon = banner.contentBounds();
-    int plates = 0;
+
+    std::vector<std::pair<std::string, Rect>> plates;
     for (const auto& layer : game.platform().stage.overlays().children()) {
         TuiNode* plate = findTuiNode(*layer, "pnlBG");
         if (!plate || !layer->isShown()) continue;
-        ++plates;
-        const Rect drawn = plate->contentBounds();
-        EXPECT_FALSE(drawn.intersection(ribbon).has_value())
-            << "a toast at " << drawn.top << " to " << drawn.bottom() << ", the banner at " << ribbon.top
-            << " to " << ribbon.bottom();
+        plates.emplace_back(playtest::textOf(*layer).value_or(""), plate->contentBounds());
     }
-    EXPECT_EQ(plates, 5);
+    ASSERT_EQ(plates.size(), 5u);
+
+    std::vector<std::pair<std::string, Rect>> others = {{"the banner", banner.contentBounds()}};
+    for (const char* panel : {"layerLT/layerMain", "layerStage", "btnPause", "btnMenu", "btnRecordStart",
+                              "btnRecordStop", "layerDock"}) {
+        const Node& shown = game.node(panel);
+        if (shown.isShown()) others.emplace_back(panel, shown.contentBounds());
+    }
+    for (auto toast = plates.begin(); toast != plates.end(); ++toast) {
+        const auto& [words, drawn] = *toast;
+        for (auto other = std::next(toast); other != plates.end(); ++other) {
+            EXPECT_FALSE(drawn.intersection(other->second))
+                << "\"" << words << "\" at " << spanOf(drawn) << ", \"" << other->first << "\" at "
+                << spanOf(other->second);
+        }
+        for (const auto& [name, bounds] : others) {
+            EXPECT_FALSE(drawn.intersection(bounds))
+                << "\"" << words << "\" at " << spanOf(drawn) << ", " << name << " at " << spanOf(bounds);
+        }
+        EXPECT_GE(drawn.top, 0) << words;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, BossBanner,
-                         Values(PixelSize{1536, 2048}, PixelSize{720, 1280}, PixelSize{1170, 2532}),
+                         Values(PixelSize{768, 1024}, PixelSize{1536, 2048}, PixelSize{720, 1080},
+                                PixelSize{720, 1280}, PixelSize{480, 853}, PixelSize{1170, 2532},
+                                PixelSize{1080, 2400}),
                          [](const TestParamInfo<PixelSize>& screen) {
                              return fmt::format("{}x{}", screen.param.width, screen.param.height);
                          });

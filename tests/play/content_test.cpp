@@ -156,10 +156,12 @@ TEST(Content, EveryRecipeScrollShowsThePieceThatItTeaches) {
 struct Showing {
     const char* locale;
     PixelSize screen;
+    GalleryPart part;
 };
 
 void PrintTo(const Showing& showing, std::ostream* out) {
-    *out << fmt::format("{}_{}x{}", showing.locale, showing.screen.width, showing.screen.height);
+    *out << fmt::format("{}_{}x{}_{}of{}", showing.locale, showing.screen.width, showing.screen.height,
+                        showing.part.index + 1, showing.part.count);
 }
 
 struct Gallery : TestWithParam<Showing> {};
@@ -169,16 +171,23 @@ TEST_P(Gallery, EveryScreenOpensAndFits) {
     AppOptions options = test::gameOptions(dir);
     options.platform.locale = Locale::parse(GetParam().locale);
     options.platform.screen = GetParam().screen;
-    EXPECT_THAT(gallery(options, std::nullopt).errors, IsEmpty());
+    EXPECT_THAT(gallery(options, std::nullopt, {}, GetParam().part).errors, IsEmpty());
 }
 
 // Each language on the two screens that differ most: the shortest and widest, and the tallest and narrowest.
 // What fits a box on one may still run into a neighbour, or under a toast, on the other. The two sizes
 // between them would double the time that this takes under the sanitizers; `playtest gallery` covers them.
+// A whole gallery takes some 80 s of a core under the sanitizers, and several times that on a busy machine:
+// each is dealt out into parts, which take a share of that time each and run side by side.
+constexpr std::size_t kGalleryParts = 4;
+
 std::vector<Showing> mostDifferent() {
     std::vector<Showing> all;
     for (const char* locale : {"en_US", "zh_CN", "zh_TW"}) {
-        for (const PixelSize screen : {PixelSize{1536, 2048}, {1170, 2532}}) all.push_back({locale, screen});
+        for (const PixelSize screen : {PixelSize{1536, 2048}, {1170, 2532}}) {
+            for (std::size_t part = 0; part < kGalleryParts; ++part)
+                all.push_back({locale, screen, {part, kGalleryParts}});
+        }
     }
     return all;
 }

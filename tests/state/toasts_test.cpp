@@ -49,6 +49,19 @@ TEST_F(ToastsTest, WordsThatAreStillThereAreNotStackedAgainButAreStillHeard) {
     EXPECT_THAT(rows(), testing::ElementsAre(20)) << "once gone, the words come again";
 }
 
+TEST_F(ToastsTest, OneThatComesAfterAnEarlierOneHasGoneTakesARowThatNoneOfTheOthersHolds) {
+    game.showtip("tip.count", {1});
+    platform.run(2000ms);
+    game.showtip("tip.count", {2});
+    platform.run(100ms);
+    game.showtip("tip.count", {3});
+    platform.run(
+        350ms);  // the first has gone; the other two count three with the next, whose row the third holds
+    game.showtip("tip.count", {4});
+    platform.run(250ms);
+    EXPECT_THAT(rows(), testing::ElementsAre(40, 60, 20));
+}
+
 TEST_F(ToastsTest, TheCentredToastIsSilentAndASecondTakesItOver) {
     game.showtip2("tip.count", {1});
     const double y = rows().at(0);

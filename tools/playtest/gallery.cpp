@@ -204,14 +204,18 @@ std::vector<std::string> flawsOnScreen(Stage& stage) {
     return flaws;
 }
 
-GalleryReport gallery(const AppOptions& options, const std::optional<fs::path>& folder,
-                      std::string_view only) {
+GalleryReport gallery(const AppOptions& options, const std::optional<fs::path>& folder, std::string_view only,
+                      GalleryPart part) {
     GalleryReport report;
-    std::vector<std::string> unseen = only.empty() ? screenNames(options) : std::vector<std::string>();
-    for (const Exhibit& exhibit : exhibits()) {
+    std::vector<std::string> unseen =
+        only.empty() && part.index == 0 ? screenNames(options) : std::vector<std::string>();
+    const Exhibits all = exhibits();
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        const Exhibit& exhibit = all[at];
         if (exhibit.name.find(only) == std::string::npos) continue;
+        std::erase(unseen, exhibit.name);  // whichever part shows it
+        if (at % part.count != part.index) continue;
         fmt::print(stderr, "{}\n", exhibit.name);
-        std::erase(unseen, exhibit.name);
 
         const std::string file = exhibit.name + ".png";
         for (const std::string& error :

@@ -26,6 +26,7 @@ TuiNode& cooldownButton(const LayoutOwner& owner, int button) {
 void BattleScene::buildHud() {
     heroPanel_.emplace(ctx(), node("layerLT"));
     ctx().mgr_game.toasts.keepClearOf(node("layerStage"));
+    ctx().mgr_game.toasts.keepCentreFreeWhile(tui());
     buffRows_.emplace(ctx(), node("layerBuff"));
     node("sprBossComing").alpha = 0;
 

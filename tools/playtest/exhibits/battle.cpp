@@ -32,6 +32,13 @@ Exhibit battle() {
             }};
 }
 
+/// Whether every toast is there in full, neither sliding in nor fading out. One that passes over the rows on
+/// its way would cover another in the picture.
+bool toastsAtRest(Driver& driver) {
+    return std::ranges::all_of(driver.platform().stage.overlays().children(),
+                               [](const auto& toast) { return toast->alpha >= 1; });
+}
+
 /// The boss on its way: its banner at its brightest, its toast at the top, and a skill tapped again too soon.
 void bossComing(Driver& driver) {
     BattleScene& fight = *currentBattle(driver);
@@ -46,12 +53,14 @@ void bossComing(Driver& driver) {
             world.monsters(), [&](const Monster* monster) { return monster->monsterData.id == stage.boss; });
     };
     if (!driver.until(bossCame, 10s)) throw Refused("the boss did not come");
-    driver.tap("btnSkillButton1");
-    driver.wait(400ms);
-    driver.tap("btnSkillButton1");
+    // Two quick taps, the second as soon as the button takes another, so that the refusal has come to rest
+    // when the banner first lights up; the spoils of the last wave are picked up later.
+    driver.tap("btnSkillButton1", kFrameTime);
+    driver.wait(TuiButton::kGuard);
+    driver.tap("btnSkillButton1", kFrameTime);
     constexpr double kBright = 0.99;
-    if (!driver.until([&] { return driver.node("sprBossComing").alpha > kBright; }, 2s))
-        throw Refused("the banner did not light up");
+    const auto bright = [&] { return driver.node("sprBossComing").alpha > kBright && toastsAtRest(driver); };
+    if (!driver.until(bright, 2s)) throw Refused("the banner did not light up over toasts at rest");
 }
 
 Exhibit overBattle(const std::string& popup) {
