@@ -464,6 +464,15 @@ Listener::Progress Listener::takeBody(Arrival& arrival, std::string_view bytes) 
 }
 
 void Listener::keep(Arrival& arrival, std::string_view bytes) {
+    // A body of a given length takes no more room than it needs, so that the memory counted is the memory
+    // taken.
+    const std::size_t needed = arrival.bytes.size() + bytes.size();
+    if (needed > arrival.bytes.capacity()) {
+        const bool lengthKnown = arrival.headLength != 0 && !arrival.chunks;
+        const std::size_t grown = std::max(needed, 2 * arrival.bytes.capacity());
+        arrival.bytes.reserve(lengthKnown ? std::min<std::uint64_t>(grown, needed + arrival.bodyLeft)
+                                          : grown);
+    }
     arrival.bytes.append(bytes);
     bufferedBytes_ += bytes.size();
 }
