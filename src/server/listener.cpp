@@ -258,6 +258,8 @@ void Listener::gather() {
         for (std::size_t i = 0; i < arrivals_.size(); ++i) {
             const Arrival& arrival = arrivals_[i];
             due = std::min(due, arrival.since + limits_.wholeExchange);
+            // Room made after it was passed over is for it at once.
+            if (arrival.paused && roomMade_) due = now;
             // A request that waits for room is not at fault, and one that has come has no more to say.
             if (arrival.paused || arrival.whole) continue;
             due = std::min(due, arrival.heard + limits_.patience);
@@ -278,6 +280,7 @@ void Listener::gather() {
         }
 
         now = Clock::now();
+        roomMade_ = false;
         for (std::size_t i = 0; i < arrivals_.size(); ++i) {
             Arrival& arrival = arrivals_[i];
             if (arrival.fd < 0) continue;  // Dropped to make room for another.
@@ -352,7 +355,8 @@ void Listener::acceptWaiting() {
 }
 
 Listener::Progress Listener::hear(Arrival& arrival) {
-    arrival.paused = false;
+    // The wait was the server's, not the client's.
+    if (std::exchange(arrival.paused, false)) arrival.heard = Clock::now();
     for (;;) {
         const bool inHead = arrival.headLength == 0;
         std::size_t room = chunk_.size();
@@ -515,6 +519,7 @@ bool Listener::handOver(Arrival& arrival) {
 }
 
 void Listener::drop(Arrival& arrival, int status, std::string_view reason) {
+    roomMade_ = true;
     leave(arrival);
     bufferedBytes_ -= arrival.bytes.size();
     if (status != 0) refuse(arrival.fd, status, reason);

@@ -78,7 +78,7 @@ private:
     [[noreturn]] void failToStart(std::string_view what);
     void route(const Responder& respond);
 
-    // The gate's. Only its thread touches `arrivals_`, `holders_`, `coming_` and `chunk_`.
+    // The gate's. Only its thread touches the members from `arrivals_` to `chunk_`.
     void gather();
     void acceptWaiting();
     Progress hear(Arrival& arrival);
@@ -106,6 +106,7 @@ private:
     std::map<std::string, std::size_t, std::less<>> holders_;  ///< How many of them each address has.
     std::size_t coming_ = 0;
     Clock::time_point acceptPausedUntil_;
+    bool roomMade_ = false;  ///< By a request dropped since the paused ones were last tried.
     std::vector<char> chunk_ = std::vector<char>(64 << 10);  ///< What one read takes.
 
     /// Of the requests coming and of those waiting for a worker or being served.
