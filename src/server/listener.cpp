@@ -273,11 +273,13 @@ void Listener::gather() {
             if (errno != EINTR) std::this_thread::sleep_for(kPauseAfterFailedCall);
             for (pollfd& each : polled) each.revents = 0;
         }
-        if (const std::lock_guard lock(mutex_); stopped_) break;
+        // The signal is taken before what it tells is looked at: one given after that look is still there
+        // for the next wait.
         if (polled[0].revents != 0) {
             std::uint64_t signals = 0;
             [[maybe_unused]] const ssize_t taken = ::read(wake_, &signals, sizeof signals);
         }
+        if (const std::lock_guard lock(mutex_); stopped_) break;
 
         now = Clock::now();
         roomMade_ = false;
