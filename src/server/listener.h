@@ -2,14 +2,20 @@
 /// that follows the start closely, waits for idle clients, and gives each connection a thread of its own
 /// from the moment it opens, so that clients that connect and say nothing take every thread.
 ///
-/// Here one thread, the gate, takes every connection and gathers its request as the bytes come. Only then,
-/// whole, does the request go to a worker, which answers it at once. A request whose length its head leaves
-/// open (a body in chunks, one that waits for a go-ahead, one longer than a copy may be) goes to a worker
-/// after its head and is read from there; at most half the workers serve such requests at a time, so that
-/// whole ones always find one. One request a connection.
+/// Here one thread, the gate, takes every connection and gathers its request as the bytes come, a body of
+/// a given length or in chunks alike, and gives the go-ahead to a client that waits for one. Only once the
+/// request is whole does it go to a worker, which answers it at once; so no client can keep a worker
+/// waiting. A body longer than a copy may be is read to its end and refused at the gate. Each connection
+/// counts against its address until it is handed on, and the memory of the bodies coming is shared out
+/// by address as the connections are. One request a connection.
 #pragma once
 
+#include "server/gate_limits.h"
+#include "server/request_framing.h"
+
 #include <httplib.h>
+
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +29,10 @@
 
 namespace bw {
 
+/// Whom a connection from `address` counts against. A whole IPv6 network of 64 bits is one address here,
+/// since whoever has one address there has all of them; an IPv4 address in IPv6 clothes is itself.
+std::string addressHolder(const sockaddr_storage& address);
+
 class Listener final : private httplib::Server {
 public:
     /// Answers every request, on one of the listener's threads. `body` is nothing when it was too long.
@@ -31,13 +41,12 @@ public:
                            httplib::Response& response)>;
 
     static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+    static constexpr std::size_t kMaxHeadBytes = 16 << 10;
 
-    /// Requests coming from one address at once. Past that, the one of them that has been silent the
-    /// longest is dropped for the new one. Those that have come and wait for a worker do not count.
-    static constexpr std::size_t kMaxFromOneAddress = 128;
-
-    /// Port 0 is any free one. Throws `std::runtime_error` when it cannot have the port.
-    Listener(const std::string& host, int port, int threads, const Responder& respond);
+    /// Port 0 is any free one. Throws `std::runtime_error` when it cannot have the port, or cannot watch
+    /// its connections.
+    Listener(const std::string& host, int port, int threads, const Responder& respond,
+             const GateLimits& limits = {});
     ~Listener() override;
 
     int port() const { return port_; }
@@ -46,50 +55,67 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    /// A connection whose request is coming.
+    /// A connection whose request is coming, or has come and waits for room among those for a worker.
     struct Arrival {
-        int fd = -1;
-        std::string from;  ///< The client's address.
+        int fd = -1;       ///< -1 once it is dropped or handed on.
+        std::string from;  ///< Whom it counts against.
         Clock::time_point since;
         Clock::time_point heard;  ///< Its last byte, or its start.
-        std::string bytes;
-        bool headDone = false;
-        std::optional<std::size_t> length;  ///< Of the whole request, when its head tells it.
-        bool whole = false;                 ///< Once all of it has come.
+        bool spoke = false;
+        std::string bytes;           ///< The head, and as much of the body as has come and is kept.
+        std::size_t headLength = 0;  ///< 0 until the head has come.
+        std::uint64_t bodyLeft = 0;  ///< Of a body of a given length.
+        std::optional<ChunkedBody> chunks;
+        bool goAheadGiven = false;
+        bool draining = false;  ///< Too long: read to its end, kept nowhere, and refused.
+        bool paused = false;    ///< Until there is memory for its body.
+        bool whole = false;
+        std::optional<HeadFault> refusal;
     };
 
-    enum class Progress { coming, arrived, ended, broken, headTooLong };
+    enum class Progress { coming, arrived, ended, broken, refused };
 
+    [[noreturn]] void failToStart(std::string_view what);
     void route(const Responder& respond);
 
-    // The gate's. Only its thread touches `arrivals_`, `fromAddress_` and `chunk_`.
+    // The gate's. Only its thread touches the members from `arrivals_` to `chunk_`.
     void gather();
     void acceptWaiting();
     Progress hear(Arrival& arrival);
-    void handOver(Arrival arrival);
-    void drop(const Arrival& arrival, int status = 0, std::string_view reason = {});
-    bool dropStalest(const std::string* from);
+    Progress beginBody(Arrival& arrival);
+    Progress takeBody(Arrival& arrival, std::string_view bytes);
+    void keep(Arrival& arrival, std::string_view bytes);
+    bool makeRoom(const Arrival& arrival, std::size_t bytes);
+    bool handOver(Arrival& arrival);
+    void drop(Arrival& arrival, int status = 0, std::string_view reason = {});
+    bool dropStalest(std::string_view from);
+    bool dropStalestOfBusiest();
     void leave(const Arrival& arrival);  ///< Of the requests coming from its address.
 
     void serveUntilStopped();
     void serve(Arrival& arrival);
+    void wakeGate();
 
+    const GateLimits limits_;
+    const std::size_t maxConnections_;  ///< Of all, by the files that the process may open.
     int port_ = 0;
     std::string url_;
-    int wake_ = -1;  ///< Tells the gate to stop.
-    std::size_t maxUnframed_ = 1;
+    int wake_ = -1;  ///< Tells the gate to stop, or that a worker has made room.
 
     std::vector<Arrival> arrivals_;
-    std::map<std::string, std::size_t> fromAddress_;
+    std::map<std::string, std::size_t, std::less<>> holders_;  ///< How many of them each address has.
+    std::size_t coming_ = 0;
+    Clock::time_point acceptPausedUntil_;
+    bool roomMade_ = false;  ///< By a request dropped since the paused ones were last tried.
     std::vector<char> chunk_ = std::vector<char>(64 << 10);  ///< What one read takes.
 
     /// Of the requests coming and of those waiting for a worker or being served.
     std::atomic<std::size_t> bufferedBytes_ = 0;
+    std::atomic<std::size_t> handedOn_ = 0;  ///< Connections waiting for a worker or being served.
 
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Arrival> handedOver_;  ///< Under the mutex, like all below.
-    std::size_t unframedServed_ = 0;
     std::set<int> serving_;
     bool stopped_ = false;
 

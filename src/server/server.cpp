@@ -17,7 +17,8 @@ constexpr std::string_view kDownloadFolder = "/cloud/data/";
 struct Server::Site {
     explicit Site(ServerOptions given)
         : options(std::move(given)), copies(options.dataDir),
-          listener(options.host, options.port, options.threads, std::bind_front(&Site::respond, this)) {}
+          listener(options.host, options.port, options.threads, std::bind_front(&Site::respond, this),
+                   options.gate) {}
 
     void respond(const httplib::Request& request, const std::optional<std::string>& body,
                  httplib::Response& response) {

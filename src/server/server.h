@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/device/calendar.h"
+#include "server/gate_limits.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,9 @@ struct ServerOptions {
 
     double ver = 1;   ///< The newest version of the game. An older one offers its player an update.
     int threads = 2;  ///< Requests served at a time.
+
+    /// What the server bears from its clients. Tests make them small.
+    GateLimits gate;
 };
 
 class Server {

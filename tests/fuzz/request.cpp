@@ -1,9 +1,8 @@
 // A client's bytes, sent to the server on a connection of their own, which the client then closes for
-// writing. Whatever they are, the server answers or hangs up in time, with one answer at most; the gate
-// ends the request where the server reads it to, so that nothing after a whole request's end is served;
-// and a copy that the store keeps afterwards is a whole object that this very request brought.
+// writing. Whatever they are, the server answers or hangs up in time, with one answer at most; where this
+// target's own reading of the request's framing says that it is refused, the answer is that refusal; and a
+// copy that the store keeps afterwards is exactly the body that this very request brought, to its end.
 
-#include "server/request_framing.h"
 #include "server/server.h"
 
 #include <nlohmann/json.hpp>
@@ -14,24 +13,31 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// The gate's limits, as the server keeps them.
+/// The gate's limits, as the README gives them, and the longest lines that the server reads.
 constexpr std::size_t kMaxHeadBytes = 16 << 10;
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
+constexpr std::size_t kMaxHeadLineBytes = 8 << 10;
+constexpr std::size_t kMaxSizeLineBytes = 1 << 10;
 
 /// Past the server's patience with a client that says nothing, and well short of the fuzzer's own limit.
 constexpr auto kAnswerWithin = std::chrono::seconds(12);
@@ -144,14 +150,109 @@ int statusOf(std::string_view answer, bool toHead) {
     return status == 100 ? 0 : status;
 }
 
-bool isSubsequence(std::string_view part, std::string_view whole) {
-    std::size_t at = 0;
-    for (const char c : part) {
-        at = whole.find(c, at);
-        if (at == std::string_view::npos) return false;
-        ++at;
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+/// A number of decimal or hexadecimal digits alone that fits in 64 bits.
+std::optional<std::uint64_t> digits(std::string_view text, unsigned base) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                              : -1;
+        if (digit < 0 || number > (UINT64_MAX - static_cast<unsigned>(digit)) / base) return std::nullopt;
+        number = number * base + static_cast<unsigned>(digit);
     }
-    return true;
+    return number;
+}
+
+/// What must come of a request: the statuses that may answer it (any at all where none are named), and
+/// the body that a copy stored from it must be, if it may leave one.
+struct Expected {
+    std::vector<int> statuses;
+    std::optional<std::string> body;
+};
+
+Expected refused(int status) {
+    return {{status}, std::nullopt};
+}
+
+/// The contents of a body in chunks, or nothing where the chunks are broken or end too soon.
+std::optional<std::string> unchunked(std::string_view body) {
+    std::string contents;
+    for (std::size_t at = 0;;) {
+        const std::size_t lineEnd = body.find('\n', at);
+        if (lineEnd == std::string_view::npos || lineEnd + 1 - at > kMaxSizeLineBytes || lineEnd == at ||
+            body[lineEnd - 1] != '\r')
+            return std::nullopt;
+        const std::string_view line = body.substr(at, lineEnd - 1 - at);
+        const std::optional<std::uint64_t> size = digits(line.substr(0, line.find(';')), 16);
+        at = lineEnd + 1;
+        if (!size || *size > body.size() - at) return std::nullopt;
+        contents += body.substr(at, *size);
+        at += *size;
+        if (body.substr(at, 2) != "\r\n") return std::nullopt;
+        at += 2;
+        if (*size == 0) return contents;
+    }
+}
+
+/// Worked out here from the rules that the README and the server's reader keep, on their own.
+Expected expectationOf(std::string_view request) {
+    if (request.empty()) return refused(0);
+    const std::size_t headEnd = request.find("\n\r\n");
+    if (headEnd == std::string_view::npos || headEnd + 3 > kMaxHeadBytes)
+        return refused(request.size() > kMaxHeadBytes ? 431 : 400);
+    const std::string_view head = request.substr(0, headEnd + 3);
+    const std::string_view body = request.substr(head.size());
+
+    std::optional<std::uint64_t> length;
+    bool chunked = false;
+    bool awaits = false;
+    for (std::size_t at = 0; at < head.size();) {
+        const std::size_t end = head.find('\n', at) + 1;
+        std::string_view line = head.substr(at, end - at);
+        const bool first = at == 0;
+        at = end;
+        if (first && line.size() > kMaxHeadLineBytes) return refused(414);
+        if (first || line.size() < 2 || line[line.size() - 2] != '\r' || line == "\r\n") continue;
+        if (line.size() > kMaxHeadLineBytes) return refused(431);
+        line.remove_suffix(2);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, colon);
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        if (value.empty()) continue;
+        if (sameText(name, "content-length")) {
+            const std::optional<std::uint64_t> given = digits(value, 10);
+            if (!given || (length && *length != *given)) return refused(400);
+            length = given;
+        } else if (sameText(name, "transfer-encoding")) {
+            if (!sameText(value, "chunked")) return refused(501);
+            chunked = true;
+        } else if (sameText(name, "expect")) {
+            awaits = awaits || sameText(value, "100-continue");
+        }
+    }
+
+    if (chunked) {
+        const std::optional<std::string> contents = unchunked(body);
+        if (!contents) return refused(400);
+        if (contents->size() > kMaxBodyBytes) return refused(413);
+        return {{}, contents};
+    }
+    const std::uint64_t bodyLength = length.value_or(0);
+    if (bodyLength > kMaxBodyBytes) return refused(awaits || body.size() >= bodyLength ? 413 : 400);
+    if (body.size() < bodyLength) return refused(400);
+    return {{}, std::string(body.substr(0, bodyLength))};
 }
 
 }  // namespace
@@ -163,19 +264,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove_all(copies);
 
     const int status = statusOf(exchange(request), request.starts_with("HEAD "));
-
-    // Where the gate ends the request, which is all of it that the server may read.
-    const std::size_t headEnd = request.find(bw::kHeadEnd);
-    const std::size_t headLength = headEnd + bw::kHeadEnd.size();
-    const bool headCame = headEnd != std::string_view::npos && headLength <= kMaxHeadBytes;
-    const std::optional<std::size_t> whole =
-        headCame ? bw::wholeLength(request.substr(0, headLength), kMaxBodyBytes) : std::nullopt;
-    const bool framed = whole.has_value();
-    const std::size_t length = framed ? *whole : 0;
+    const Expected expected = expectationOf(request);
     if (!request.empty() && status == 0) fail("The server hung up without a word.");
-    if (headEnd == std::string_view::npos && !request.empty() && status != 400 && status != 431)
-        fail("A request without the end of its head was served.");
-    if (framed && length > request.size() && status != 400) fail("A request cut short was served.");
+    if (!expected.statuses.empty() &&
+        std::ranges::find(expected.statuses, status) == expected.statuses.end()) {
+        std::fprintf(stderr, "Answered %d, where %d was due.\n", status, expected.statuses.front());
+        fail("The server framed the request otherwise.");
+    }
 
     if (!fs::exists(copies)) return 0;
     std::size_t files = 0;
@@ -184,13 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string copy{std::istreambuf_iterator<char>(in), {}};
         if (!nlohmann::json::parse(copy, nullptr, false).is_object()) fail("A stored copy does not decode.");
-        if (!headCame || (framed && length > request.size()))
-            fail("A request that never came whole was kept.");
-        const std::string_view body = request.substr(headLength);
-        // A body whose length the head gives is exactly what follows the head; one in chunks, or read after
-        // a go-ahead, is made of its bytes in order.
-        if (framed ? copy != body.substr(0, length - headLength) : !isSubsequence(copy, body))
-            fail("The stored copy is not the body that the request brought.");
+        if (!expected.body) fail("A request that never came whole was kept.");
+        if (copy != *expected.body) fail("The stored copy is not the body that the request brought.");
     }
     return 0;
 }

@@ -1,12 +1,13 @@
 #include "server/server.h"
 
+#include "server/raw_client.h"
+
 #include "support/fetch.h"
 #include "support/temp_dir.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
-#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,28 +29,6 @@ std::string save(int version) {
 std::string saveOfSize(std::size_t bytes) {
     return "{" + std::string(bytes - 2, ' ') + "}";
 }
-
-/// A client that says what it is told to and no more.
-class RawClient {
-public:
-    RawClient(int port, std::string_view bytes) {
-        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::write(socket_, bytes.data(), bytes.size()), std::ssize(bytes));
-    }
-    ~RawClient() { ::close(socket_); }
-
-    /// Says no more, and waits until the server has answered or hung up. Returns the answer.
-    std::string finish() const {
-        ::shutdown(socket_, SHUT_WR);
-        std::string answer;
-        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) answer += byte;
-        return answer;
-    }
-
-private:
-    int socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-};
 
 struct ServerTest : testing::Test {
     int upload(const std::string& body, const std::string& ids = "appid=7&gcid=G_1-a") {
@@ -232,6 +211,144 @@ TEST_F(ServerTest, ClientsThatSayNothingOrHalfARequestHoldUpNoOne) {
         clients.emplace_back(
             [=, this] { EXPECT_EQ(upload(save(5), fmt::format("appid=7&gcid=p{}", i)), 200); });
     }
+}
+
+std::string uploadHead(std::string_view lines) {
+    return "POST /cloud/sync.php?appid=7&gcid=G_1-a HTTP/1.1\r\n" + std::string(lines) + "\r\n";
+}
+
+std::string inChunks(std::string_view body) {
+    return fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", body.size(), body);
+}
+
+TEST_F(ServerTest, ReadsEachRequestToWhereItsHeadSaysItEndsAndRefusesAHeadThatLeavesItInDoubt) {
+    const std::string copy = save(4);
+    const std::string length = fmt::format("Content-Length: {}\r\n", copy.size());
+    const std::string line(4000, 'a');
+    const std::string goAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+    const std::vector<std::pair<std::string, std::string>> answers{
+        {uploadHead(length + length) + copy, "HTTP/1.1 200"},
+        {uploadHead(length + "Content-Length: 99\r\n") + copy, "HTTP/1.1 400"},
+        {uploadHead("Content-Length: 99999999999999999999999\r\n") + copy, "HTTP/1.1 400"},
+        {uploadHead("Transfer-Encoding: gzip\r\n") + copy, "HTTP/1.1 501"},
+        {uploadHead("Transfer-Encoding: chunked\r\n") + inChunks(copy), "HTTP/1.1 200"},
+        {uploadHead("Transfer-Encoding: chunked\r\n") + "zz\r\n" + copy, "HTTP/1.1 400"},
+        // The go-ahead comes once, from the gate.
+        {uploadHead(length + "Expect: 100-continue\r\n") + copy, goAhead + "HTTP/1.1 200"},
+        {uploadHead("Transfer-Encoding: chunked\r\nExpect: 100-continue\r\n") + inChunks(copy),
+         goAhead + "HTTP/1.1 200"},
+        {uploadHead("Content-Length: 2000000\r\nExpect: 100-continue\r\n"), "HTTP/1.1 413"},
+        // A head of 16 KB whose lines are short enough is read; a longer line or head is not.
+        {uploadHead("A: " + line + "\r\nB: " + line + "\r\nC: " + line + "\r\nD: " + line + "\r\n" + length) +
+             copy,
+         "HTTP/1.1 200"},
+        {uploadHead("A: " + std::string(8188, 'a') + "\r\n"), "HTTP/1.1 431"},
+        {"GET /ad/ad.php?" + std::string(8192, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414"},
+        {"GET /ad/ad.php HTTP/1.1\r\n" + std::string(16 << 10, 'a'), "HTTP/1.1 431"},
+    };
+    for (const auto& [request, answer] : answers) {
+        EXPECT_THAT(RawClient(server->port(), request).finish(), testing::StartsWith(answer))
+            << request.substr(0, 100);
+    }
+    EXPECT_EQ(download().body, copy);
+}
+
+/// A server of small limits, whose gate the tests fill.
+struct GateTest : ServerTest {
+    void start(const GateLimits& limits) {
+        server.emplace(ServerOptions{.dataDir = dir / "server", .threads = 4, .gate = limits});
+    }
+
+    HttpResponse configuration() { return fetch({.url = server->url() + "/ad/ad.php", .timeout = 3s}); }
+};
+
+TEST_F(GateTest, AClientThatFallsSilentOrTakesTooLongIsTold408) {
+    start({.patience = 300ms, .wholeExchange = 1500ms});
+    const RawClient silent(server->port(), "GET /ad/ad.php HTTP/1.1\r\n");
+    const RawClient dripping(server->port(), "GET /ad/ad.php HTTP/1.1\r\n");
+    for (int i = 0; i < 30 && !dripping.heardWithin(100ms); ++i) dripping.say("X-Drip: x\r\n");
+    EXPECT_THAT(dripping.answer(), testing::StartsWith("HTTP/1.1 408"));
+    EXPECT_THAT(silent.answer(), testing::StartsWith("HTTP/1.1 408"));
+}
+
+/// Requests of every kind that stall after their first bytes.
+const std::vector<std::string> kStalls{
+    "GET /ad/ad.php HTTP/1.1\r\n",
+    uploadHead("Transfer-Encoding: chunked\r\n") + "9\r\n{",
+    uploadHead("Content-Length: 9\r\nExpect: 100-continue\r\n"),
+    uploadHead("Content-Length: 9\r\n") + "{",
+};
+
+TEST_F(GateTest, EachRequestComingCountsAgainstItsAddressWhateverItsKind) {
+    start({.maxFromOneAddress = kStalls.size()});
+    std::deque<RawClient> stalled;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& bytes : kStalls) stalled.emplace_back(server->port(), bytes, 2);
+    }
+    EXPECT_EQ(configuration().status, 200);
+    // Those that were silent the longest made room for the others.
+    for (std::size_t i = 0; i < stalled.size(); ++i)
+        EXPECT_EQ(stalled[i].hungUpWithin(i < kStalls.size() ? 2s : 200ms), i < kStalls.size()) << i;
+}
+
+TEST_F(GateTest, WhenAllThatMayComeAreComingTheAddressWithTheMostGivesWay) {
+    start({.maxComing = 8});
+    const RawClient loner(server->port(), kStalls[0], 3);
+    std::deque<RawClient> crowd;
+    for (int i = 0; i < 7; ++i) crowd.emplace_back(server->port(), kStalls[i % kStalls.size()], 2);
+    // A request in two pieces, while the crowd comes and goes around it.
+    const RawClient twoPieces(server->port(), "GET /ad/ad.php HTTP/1.1\r\n", 4);
+    for (int i = 0; i < 16; ++i) crowd.emplace_back(server->port(), kStalls[i % kStalls.size()], 2);
+    EXPECT_EQ(configuration().status, 200);
+    twoPieces.say("Host: x\r\n\r\n");
+    EXPECT_THAT(twoPieces.answer(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_FALSE(loner.hungUpWithin(200ms));
+    EXPECT_TRUE(crowd.front().hungUpWithin(2s));
+}
+
+TEST_F(GateTest, BodiesThatStallMakeRoomInMemoryForTheRequestsOfOthers) {
+    start({.maxBufferedBytes = 2 * kMegabyte});
+    std::deque<RawClient> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.emplace_back(server->port(),
+                             uploadHead("Content-Length: 1000000\r\n") + std::string(520'000, ' '), 2);
+    }
+    EXPECT_EQ(configuration().status, 200);
+    const std::string copy = saveOfSize(kMegabyte);
+    EXPECT_EQ(
+        fetch({server->url() + "/cloud/sync.php?appid=7&gcid=G_1-a", "POST", {}, copy, {}, {}, 3s}).status,
+        200);
+    EXPECT_TRUE(download().body == copy);
+    EXPECT_TRUE(stalled.front().hungUpWithin(2s));
+}
+
+TEST_F(GateTest, UploadsInChunksOrThatWaitForAGoAheadWaitBehindNoStalledOnes) {
+    start({});
+    std::deque<RawClient> stalled;
+    for (int i = 0; i < 16; ++i) stalled.emplace_back(server->port(), kStalls[1 + i % 2], 2 + i % 4);
+    const std::string url = server->url() + "/cloud/sync.php?appid=7&gcid=G_1-a";
+    EXPECT_EQ(fetch({url, "POST", {{"Transfer-Encoding", "chunked"}}, save(5), {}, {}, 3s}).status, 200);
+    EXPECT_EQ(fetch({url, "POST", {{"Expect", "100-continue"}}, save(6), {}, {}, 3s}).status, 200);
+    EXPECT_EQ(download().body, save(6));
+}
+
+TEST(ServerProgram, OutOfFilesItDropsARequestOfTheAddressThatHasTheMost) {
+    const TempDir dir;
+    const std::string command = fmt::format("ulimit -n 64 && echo $$ && exec '{}' --data-dir '{}'",
+                                            BRASSWARDEN_SERVER, dir.path().string());
+    FILE* output = ::popen(command.c_str(), "r");
+    int process = 0;
+    int port = 0;
+    ASSERT_EQ(std::fscanf(output, "%d listening on %d", &process, &port), 2);
+    {
+        std::deque<RawClient> stalled;
+        for (int i = 0; i < 100; ++i) stalled.emplace_back(port, kStalls[1 + i % 2], 2);
+        const HttpResponse answer =
+            fetch({.url = fmt::format("http://127.0.0.1:{}/ad/ad.php", port), .timeout = 3s});
+        EXPECT_EQ(answer.status, 200) << answer.error.value_or("");
+    }
+    ::kill(process, SIGTERM);
+    EXPECT_EQ(::pclose(output), 0);
 }
 
 TEST_F(ServerTest, WillNotShareAPort) {
