@@ -14,6 +14,15 @@ using namespace testing;
 const std::string kGame = BRASSWARDEN_BIN "/brasswarden";
 const std::string kPlaytest = BRASSWARDEN_BIN "/playtest";
 
+/// A game in a real window draws through the machine's GL driver, which is loaded late and keeps thread
+/// storage that this compiler's leak checker cannot always walk: now and then its check at the game's end
+/// crashes on that storage, and the game fails for it. Leaks are looked for in the runs without a window.
+struct InAWindow {
+    const test::VirtualDesktop desktop;
+    const test::ScopedEnv silent{"SDL_AUDIODRIVER", "dummy"};
+    const test::ScopedEnv noLeakCheck{"LSAN_OPTIONS", "detect_leaks=0"};
+};
+
 /// The answers of `playtest drive` to these lines.
 std::vector<Json> drive(const test::TempDir& dir, const std::string& data, const std::string& requests) {
     const auto result = bake::tryProgram({"sh", "-c", R"("$0" drive --data-dir "$1" --seed 5 < "$2")",
@@ -48,11 +57,10 @@ TEST(Programs, BadInputGetsAClearMessage) {
 
 TEST(Programs, TheGameOpensItsWindowAndSavesWhenItIsToldToEnd) {
     const test::TempDir dir;
-    const test::VirtualDesktop desktop;
+    const InAWindow window;
     const char* script = R"("$0" --data-dir "$1" --screen 240x427 & game=$!
                             timeout 60 xdotool search --sync --onlyvisible --name '^Brasswarden$' || exit 99
                             kill -TERM $game && wait $game)";
-    const test::ScopedEnv silent("SDL_AUDIODRIVER", "dummy");
     const auto result = bake::tryProgram({"sh", "-c", script, kGame, dir / "data"});
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_THAT(dir.read("data/documents/settings.jsn"), HasSubstr("\"launchTimes\":1"));
@@ -76,11 +84,10 @@ TEST(Programs, AnInstalledGameRunsFromAnyFolderAndHasItsDesktopEntryAndIcon) {
                 AllOf(HasSubstr("--data-dir"), HasSubstr("--server")));
 
     // From the root folder, far from the build: it finds its pictures and its server beside itself.
-    const test::VirtualDesktop desktop;
+    const InAWindow window;
     const char* script = R"(cd / && "$0" --data-dir "$1" --screen 240x427 & game=$!
                             timeout 60 xdotool search --sync --onlyvisible --name '^Brasswarden$' || exit 99
                             sleep 2; kill -TERM $game && wait $game)";
-    const test::ScopedEnv silent("SDL_AUDIODRIVER", "dummy");
     const auto played = bake::tryProgram({"sh", "-c", script, game, dir / "data"});
     EXPECT_EQ(played.status, 0) << played.errors;
     EXPECT_THAT(dir.read("data/documents/settings.jsn"), HasSubstr("\"svr_time\""));
