@@ -21,8 +21,9 @@ struct GateLimits {
     /// address that has the most gives up the one of them that has been silent the longest.
     std::size_t maxComing = 1024;
 
-    /// Of the bodies coming and of the requests that have come. Past that, the address whose bodies
-    /// take the most gives up room; heads and the requests that they make whole are still read.
+    /// Of the bodies coming, of the requests that have come and of the answers going. Past that, the
+    /// address whose bodies and answers take the most gives up room; heads and the requests that they
+    /// make whole are still read.
     std::size_t maxBufferedBytes = 64 << 20;
 
     /// Whole requests waiting for a worker. The rest wait at the gate, where they count as coming.

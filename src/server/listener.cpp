@@ -51,6 +51,20 @@ std::size_t connectionsThatFit() {
 
 constexpr std::string_view kGoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
 
+/// As much of `bytes` as the socket takes without waiting; all of them where it is broken, which there is
+/// no use sending.
+std::size_t sendAtOnce(int fd, std::string_view bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count =
+            ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? sent : bytes.size();
+        sent += static_cast<std::size_t>(count);
+    }
+    return sent;
+}
+
 /// The library's default would let two servers share a port, each getting half of the requests.
 void allowQuickRestart(int socket) {
     const int yes = 1;
@@ -91,31 +105,16 @@ void refuse(int fd, int status, std::string_view reason) {
         ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-/// Until the socket is ready, for the patience at most and never past the deadline. False when it ran out.
-bool waitFor(int fd, short events, Clock::duration patience, Clock::time_point deadline) {
-    for (;;) {
-        const auto left = std::min<Clock::duration>(patience, deadline - Clock::now());
-        if (left <= Clock::duration::zero()) return false;
-        pollfd waiting{fd, events, 0};
-        const int ready =
-            ::poll(&waiting, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-        if (ready < 0 && errno == EINTR) continue;
-        return ready > 0;  // A hang-up too: the read or write that follows tells it.
-    }
-}
-
-/// A connection as the library reads and writes it: the request that the gate gathered, whole, and
-/// after it the socket to answer on.
+/// A connection as the library reads and writes it: the request that the gate gathered, whole, and the
+/// answer in memory, for whoever sends it. A client that reads slowly keeps no worker waiting.
 class Connection final : public httplib::Stream {
 public:
-    Connection(int fd, std::string request, bool goAheadGiven, Clock::duration patience,
-               Clock::time_point deadline)
-        : fd_(fd), request_(std::move(request)), goAheadGiven_(goAheadGiven), patience_(patience),
-          deadline_(deadline) {}
+    Connection(int fd, std::string request, bool goAheadGiven)
+        : fd_(fd), request_(std::move(request)), goAheadGiven_(goAheadGiven) {}
 
     bool is_readable() const override { return taken_ < request_.size(); }
 
-    bool is_writable() const override { return waitFor(fd_, POLLOUT, patience_, deadline_); }
+    bool is_writable() const override { return true; }
 
     ssize_t read(char* bytes, std::size_t size) override {
         const std::size_t count = std::min(size, request_.size() - taken_);
@@ -128,14 +127,11 @@ public:
         // The gate said it already, before the body came; twice would read as the answer to a client.
         if (std::exchange(goAheadGiven_, false) && std::string_view(bytes, size) == kGoAhead)
             return static_cast<ssize_t>(size);
-        for (;;) {
-            const ssize_t sent = ::send(fd_, bytes, size, MSG_NOSIGNAL);
-            if (sent >= 0) return sent;
-            if (errno == EINTR) continue;
-            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(fd_, POLLOUT, patience_, deadline_))
-                return -1;
-        }
+        answer_.append(bytes, size);
+        return static_cast<ssize_t>(size);
     }
+
+    std::string& answer() { return answer_; }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
@@ -158,8 +154,7 @@ private:
     const std::string request_;
     std::size_t taken_ = 0;
     bool goAheadGiven_;
-    const Clock::duration patience_;
-    const Clock::time_point deadline_;
+    std::string answer_;
 };
 
 }  // namespace
@@ -206,13 +201,13 @@ Listener::~Listener() {
     {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
-        for (const int connection : serving_) ::shutdown(connection, SHUT_RDWR);
     }
     wakeGate();
     ready_.notify_all();
     gate_.join();
     for (std::thread& worker : workers_) worker.join();
     for (const Arrival& waiting : handedOver_) ::close(waiting.fd);
+    for (const Arrival& answering : answers_) ::close(answering.fd);
     ::close(wake_);
     ::close(svr_sock_);
 }
@@ -249,6 +244,7 @@ void Listener::gather() {
     std::vector<std::size_t> slots;  ///< Of each arrival in `polled`, or none.
     constexpr std::size_t kUnpolled = SIZE_MAX;
     for (;;) {
+        takeAnswers();
         polled.assign({{wake_, POLLIN, 0}});
         auto now = Clock::now();
         const bool accepting = now >= acceptPausedUntil_;
@@ -264,7 +260,7 @@ void Listener::gather() {
             if (arrival.paused || arrival.whole) continue;
             due = std::min(due, arrival.heard + limits_.patience);
             slots[i] = polled.size();
-            polled.push_back({arrival.fd, POLLIN, 0});
+            polled.push_back({arrival.fd, static_cast<short>(arrival.answering ? POLLOUT : POLLIN), 0});
         }
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
         const int timeout =
@@ -288,24 +284,28 @@ void Listener::gather() {
             if (arrival.fd < 0) continue;  // Dropped to make room for another.
             if (now >= arrival.since + limits_.wholeExchange) {
                 // What has come whole but found no worker in time goes unanswered, as it would at a worker.
-                drop(arrival, arrival.whole ? 0 : 408, "The request did not come in time.");
+                drop(arrival, arrival.whole || arrival.answering ? 0 : 408,
+                     "The request did not come in time.");
                 continue;
             }
             const bool heard = slots[i] != kUnpolled && polled[slots[i]].revents != 0;
-            const Progress progress = arrival.whole             ? Progress::arrived
-                                      : heard || arrival.paused ? hear(arrival)
-                                                                : Progress::coming;
+            const Progress progress = arrival.whole               ? Progress::arrived
+                                      : !heard && !arrival.paused ? Progress::coming
+                                      : arrival.answering         ? sendAnswer(arrival)
+                                                                  : hear(arrival);
             switch (progress) {
             case Progress::arrived: handOver(arrival); break;
             case Progress::ended:
                 // A client that only looked whether the port is open goes without a word.
                 drop(arrival, arrival.spoke ? 400 : 0, "The request ended before it was whole.");
                 break;
-            case Progress::broken: drop(arrival); break;
+            case Progress::broken:
+            case Progress::answered: drop(arrival); break;
             case Progress::refused: drop(arrival, arrival.refusal->status, arrival.refusal->reason); break;
             case Progress::coming:
+                // One that leaves its answer unread is told nothing more.
                 if (!arrival.paused && now >= arrival.heard + limits_.patience)
-                    drop(arrival, 408, "The request did not come in time.");
+                    drop(arrival, arrival.answering ? 0 : 408, "The request did not come in time.");
                 break;
             }
         }
@@ -317,6 +317,34 @@ void Listener::gather() {
         if (arrival.fd >= 0) drop(arrival);
     }
     arrivals_.clear();
+}
+
+void Listener::takeAnswers() {
+    const std::lock_guard lock(mutex_);
+    for (Arrival& answering : answers_) {
+        // It counts against its address again, as it did while it came.
+        --handedOn_;
+        ++holders_[answering.from];
+        ++coming_;
+        arrivals_.push_back(std::move(answering));
+        // Its memory is shared out as a body's is: the address that holds the most gives some up, or it goes.
+        if (!makeRoom(arrivals_.back(), 0)) drop(arrivals_.back());
+    }
+    answers_.clear();
+    std::erase_if(arrivals_, [](const Arrival& arrival) { return arrival.fd < 0; });
+}
+
+Listener::Progress Listener::sendAnswer(Arrival& arrival) {
+    while (arrival.sent < arrival.bytes.size()) {
+        const ssize_t sent = ::send(arrival.fd, arrival.bytes.data() + arrival.sent,
+                                    arrival.bytes.size() - arrival.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Progress::coming : Progress::broken;
+        arrival.sent += static_cast<std::size_t>(sent);
+        bufferedBytes_ -= static_cast<std::size_t>(sent);
+        arrival.heard = Clock::now();
+    }
+    return Progress::answered;
 }
 
 void Listener::acceptWaiting() {
@@ -489,8 +517,7 @@ bool Listener::makeRoom(const Arrival& arrival, std::size_t bytes) {
         // that is this one's own, only one staler than this one goes, or this one waits.
         std::map<std::string_view, std::size_t> bodies;
         for (const Arrival& each : arrivals_) {
-            if (each.fd >= 0 && !each.whole && each.headLength != 0)
-                bodies[each.from] += each.bytes.size() - each.headLength;
+            if (each.fd >= 0 && !each.whole) bodies[each.from] += each.heldBytes();
         }
         const auto busiest = std::ranges::max_element(
             bodies, [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -498,7 +525,7 @@ bool Listener::makeRoom(const Arrival& arrival, std::size_t bytes) {
         Arrival* stalest = nullptr;
         for (Arrival& each : arrivals_) {
             if (each.fd < 0 || each.whole || &each == &arrival || each.from != busiest->first ||
-                each.bytes.size() == each.headLength || (stalest && each.heard >= stalest->heard))
+                each.heldBytes() == 0 || (stalest && each.heard >= stalest->heard))
                 continue;
             stalest = &each;
         }
@@ -523,7 +550,7 @@ bool Listener::handOver(Arrival& arrival) {
 void Listener::drop(Arrival& arrival, int status, std::string_view reason) {
     roomMade_ = true;
     leave(arrival);
-    bufferedBytes_ -= arrival.bytes.size();
+    bufferedBytes_ -= arrival.bytes.size() - arrival.sent;
     if (status != 0) refuse(arrival.fd, status, reason);
     ::close(arrival.fd);
     arrival.fd = -1;
@@ -561,26 +588,36 @@ void Listener::serveUntilStopped() {
 
         Arrival arrival = std::move(handedOver_.front());
         handedOver_.pop_front();
-        serving_.insert(arrival.fd);
         lock.unlock();
         const std::size_t buffered = arrival.bytes.size();
         // One that waited past its time is dropped: its client has given up, and another is waiting.
-        if (Clock::now() < arrival.since + limits_.wholeExchange) serve(arrival);
+        std::string answer = Clock::now() < arrival.since + limits_.wholeExchange ? serve(arrival) : "";
         bufferedBytes_ -= buffered;
+        const std::size_t sent = sendAtOnce(arrival.fd, answer);
         lock.lock();
-        serving_.erase(arrival.fd);
-        ::close(arrival.fd);
-        --handedOn_;
-        wakeGate();  // Of the room made, in memory and among those waiting.
+        if (sent < answer.size()) {
+            // The rest goes as the client reads it, from the gate, where it counts as coming.
+            bufferedBytes_ += answer.size() - sent;
+            arrival.bytes = std::move(answer);
+            arrival.sent = sent;
+            arrival.answering = true;
+            arrival.whole = false;
+            arrival.heard = Clock::now();
+            answers_.push_back(std::move(arrival));
+        } else {
+            ::close(arrival.fd);
+            --handedOn_;
+        }
+        wakeGate();  // Of the room made, in memory and among those waiting, or of an answer to send.
     }
 }
 
-void Listener::serve(Arrival& arrival) {
-    Connection connection(arrival.fd, std::move(arrival.bytes), arrival.goAheadGiven, limits_.patience,
-                          arrival.since + limits_.wholeExchange);
+std::string Listener::serve(Arrival& arrival) {
+    Connection connection(arrival.fd, std::move(arrival.bytes), arrival.goAheadGiven);
     bool closed = false;
     // Left alone, the library would cut any answer to the ranges asked for, even an error.
     process_request(connection, true, closed, [](httplib::Request& request) { request.ranges.clear(); });
+    return std::move(connection.answer());
 }
 
 void Listener::wakeGate() {

@@ -4,10 +4,11 @@
 ///
 /// Here one thread, the gate, takes every connection and gathers its request as the bytes come, a body of
 /// a given length or in chunks alike, and gives the go-ahead to a client that waits for one. Only once the
-/// request is whole does it go to a worker, which answers it at once; so no client can keep a worker
-/// waiting. A body longer than a copy may be is read to its end and refused at the gate. Each connection
-/// counts against its address until it is handed on, and the memory of the bodies coming is shared out
-/// by address as the connections are. One request a connection.
+/// request is whole does it go to a worker, which answers it at once, into memory; what the client does
+/// not take at once the gate sends as it is read. So no client can keep a worker waiting. A body longer than
+/// a copy may be is read to its end and refused at the gate. Each connection counts against its address until
+/// it is handed on, and the memory of the bodies coming is shared out by address as the connections are. One
+/// request a connection.
 #pragma once
 
 #include "server/gate_limits.h"
@@ -24,7 +25,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 
 namespace bw {
@@ -71,9 +71,16 @@ private:
         bool paused = false;    ///< Until there is memory for its body.
         bool whole = false;
         std::optional<HeadFault> refusal;
+        bool answering = false;  ///< Its answer is in `bytes`, sent up to `sent`.
+        std::size_t sent = 0;
+
+        /// What of its memory it may be made to give up: its body so far, or the rest of its answer.
+        std::size_t heldBytes() const {
+            return answering ? bytes.size() - sent : headLength != 0 ? bytes.size() - headLength : 0;
+        }
     };
 
-    enum class Progress { coming, arrived, ended, broken, refused };
+    enum class Progress { coming, arrived, ended, broken, refused, answered };
 
     [[noreturn]] void failToStart(std::string_view what);
     void route(const Responder& respond);
@@ -84,6 +91,8 @@ private:
     Progress hear(Arrival& arrival);
     Progress beginBody(Arrival& arrival);
     Progress takeBody(Arrival& arrival, std::string_view bytes);
+    Progress sendAnswer(Arrival& arrival);
+    void takeAnswers();
     void keep(Arrival& arrival, std::string_view bytes);
     bool makeRoom(const Arrival& arrival, std::size_t bytes);
     bool handOver(Arrival& arrival);
@@ -93,7 +102,7 @@ private:
     void leave(const Arrival& arrival);  ///< Of the requests coming from its address.
 
     void serveUntilStopped();
-    void serve(Arrival& arrival);
+    std::string serve(Arrival& arrival);
     void wakeGate();
 
     const GateLimits limits_;
@@ -109,14 +118,15 @@ private:
     bool roomMade_ = false;  ///< By a request dropped since the paused ones were last tried.
     std::vector<char> chunk_ = std::vector<char>(64 << 10);  ///< What one read takes.
 
-    /// Of the requests coming and of those waiting for a worker or being served.
+    /// Of the requests coming, of those waiting for a worker or being served, and of the answers that the
+    /// gate sends.
     std::atomic<std::size_t> bufferedBytes_ = 0;
     std::atomic<std::size_t> handedOn_ = 0;  ///< Connections waiting for a worker or being served.
 
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Arrival> handedOver_;  ///< Under the mutex, like all below.
-    std::set<int> serving_;
+    std::vector<Arrival> answers_;    ///< Of slow readers, for the gate to send.
     bool stopped_ = false;
 
     std::thread gate_;

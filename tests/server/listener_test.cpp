@@ -79,6 +79,24 @@ TEST(Listener, WholeRequestsWaitForAWorkerInTurnButNoLongerThanTheirTime) {
     }
 }
 
+TEST(Listener, AClientThatLeavesItsAnswerUnreadKeepsNoWorkerWaitingAndGetsItWholeWhenItReads) {
+    // More than the sockets on both sides hold.
+    const std::string big(8 << 20, 'x');
+    const Listener listener("127.0.0.1", 0, 1,
+                            [&](const httplib::Request& request, const auto&, httplib::Response& response) {
+                                response.set_content(request.path == "/big" ? big : "", "text/plain");
+                            },
+                            {.patience = 3s});
+    const RawClient unread(listener.port(), "GET /big HTTP/1.1\r\n\r\n");
+    std::this_thread::sleep_for(200ms);
+    const RawClient other(listener.port(), "GET /small HTTP/1.1\r\n\r\n", 2);
+    EXPECT_TRUE(other.heardWithin(1s));
+    EXPECT_THAT(other.answer(), testing::StartsWith("HTTP/1.1 200"));
+    const std::string answer = unread.answer();
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(answer.ends_with("\r\n\r\n" + big)) << answer.size();
+}
+
 /// In a process of its own, with files enough for the listening socket alone.
 [[noreturn]] void startShortOfFiles() {
     // Once with files enough: the sanitizers' checks need files of their own the first time they meet a type.

@@ -42,7 +42,8 @@ public:
     /// All that the server says until it hangs up.
     std::string answer() const {
         std::string answer;
-        for (char byte = 0; ::read(socket_, &byte, 1) > 0;) answer += byte;
+        char bytes[4096];
+        for (ssize_t got = 0; (got = ::read(socket_, bytes, sizeof bytes)) > 0;) answer.append(bytes, got);
         return answer;
     }
 
