@@ -490,7 +490,11 @@ Listener::Progress Listener::takeBody(Arrival& arrival, std::string_view bytes) 
     }
     if (!done) return Progress::coming;
     if (arrival.draining) {
-        arrival.refusal = HeadFault{413, "A request's body is 1 MB at most."};
+        // However small, a body may come in chunks so many that their sizes and line ends are too much.
+        arrival.refusal =
+            arrival.chunks && arrival.chunks->dataBytes() <= kMaxBodyBytes
+                ? HeadFault{413, "A request's body in chunks is 2 MB at most, their sizes included."}
+                : HeadFault{413, "A request's body is 1 MB at most."};
         return Progress::refused;
     }
     arrival.whole = true;

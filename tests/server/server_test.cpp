@@ -250,6 +250,13 @@ TEST_F(ServerTest, ReadsEachRequestToWhereItsHeadSaysItEndsAndRefusesAHeadThatLe
         EXPECT_THAT(RawClient(server->port(), request).finish(), testing::StartsWith(answer))
             << request.substr(0, 100);
     }
+    // A small body in chunks of a byte each is told what is too long in it.
+    std::string byBytes;
+    for (int i = 0; i < 400'000; ++i) byBytes += "1\r\n \r\n";
+    EXPECT_THAT(
+        RawClient(server->port(), uploadHead("Transfer-Encoding: chunked\r\n") + byBytes + "0\r\n\r\n")
+            .finish(),
+        testing::AllOf(testing::StartsWith("HTTP/1.1 413"), testing::HasSubstr("2 MB")));
     EXPECT_EQ(download().body, copy);
 }
 
