@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace bw {
 namespace {
+
+constexpr std::string_view kEmptySlot = ":0";
 
 class Holder {
 public:
@@ -24,7 +27,8 @@ public:
     }
 
     /// "sword:1|herb:-3|:0|": an entry that names something holds at least one of it, or the bag would drop
-    /// it for good at its next sort.
+    /// it for good at its next sort. Of one thing, all the pages together hold no more than a stack: the
+    /// sort joins its stacks into one, which the next start would cut down.
     void bag(std::string_view name) {
         Value* saved = find(name);
         const std::string* text = saved ? saved->as<std::string>() : nullptr;
@@ -33,15 +37,22 @@ public:
         for (std::size_t start = 0; start <= text->size();) {
             const std::size_t end = std::min(text->find('|', start), text->size());
             std::string entry = text->substr(start, end - start);
-            const std::size_t colon = entry.find(':');
+            std::size_t colon = entry.find(':');
             if (colon == std::string::npos && !entry.empty()) {
+                colon = entry.size();
                 entry += ":1";
-            } else if (colon != std::string::npos && colon > 0) {
+            }
+            if (colon != std::string::npos && colon > 0) {
                 const std::size_t countEnd = std::min(entry.find(':', colon + 1), entry.size());
                 const auto count = toNumber(std::string_view(entry).substr(colon + 1, countEnd - colon - 1));
-                const double held = !count || !(*count >= 1) ? 1 : std::min(*count, kMostInStack);
-                if (!count || held != *count)
+                double& left = left_.try_emplace(entry.substr(0, colon), kMostInStack).first->second;
+                const double held = std::min(!count || !(*count >= 1) ? 1 : *count, left);
+                left -= held;
+                if (!(held >= 1)) {
+                    entry = kEmptySlot;
+                } else if (!count || held != *count) {
                     entry.replace(colon + 1, countEnd - colon - 1, numberText(held));
+                }
             }
             within += entry;
             if (end < text->size()) within += '|';
@@ -67,6 +78,7 @@ private:
 
     SaveTable& save_;
     const Tables& tables_;
+    std::map<std::string, double, std::less<>> left_;  ///< Of each thing, what the pages may still hold.
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -54,9 +55,12 @@ void holdsBounds(const MgrGame& game) {
         if (number && !(*number >= low && *number <= high)) fail(std::string("Taken as it came: ") + name);
     };
     const double levels = game.tables().dataModelData.size(), stages = game.tables().stageData.size();
+    // Of one thing, as much as one stack, or the bag's sort would make a stack that the next start cuts.
+    std::map<std::string, double> ofEach;
     for (int page = 1; page <= cst::BAG_PAGECOUNT; ++page) {
         for (const BagSlot& slot : parseBag(game.values.getString("bag" + std::to_string(page)))) {
-            if (slot.count > kMostInStack) fail("Taken as it came: a stack of " + numberText(slot.count));
+            if ((ofEach[slot.itemId] += slot.count) > kMostInStack)
+                fail("Taken as it came: " + numberText(ofEach[slot.itemId]) + " of " + slot.itemId);
         }
     }
     within("coins", 0, kMostInPurse);
