@@ -8,6 +8,7 @@
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -427,6 +428,9 @@ TEST_F(SaveStore, TheLastSavesThatCopiesReplacedAreKeptAndTheOldestIsGivenUpFirs
         if (planted) {
             fs::create_directories(dir / kept(1) / "x");
             fs::create_symlink(dir / far, dir / kept(3));
+            ASSERT_EQ(mkfifo((dir / kept(2)).c_str(), 0600), 0);
+            ASSERT_EQ(mkfifo((dir / kept(5)).c_str(), 0600), 0);
+            fs::create_directories(dir / (kept(1).string() + ".new") / "y");
         }
         for (int copy = 1; copy <= copies; ++copy) {
             store.set("owner", fmt::format("save {}", copy));
@@ -448,6 +452,9 @@ TEST_F(SaveStore, TheLastSavesThatCopiesReplacedAreKeptAndTheOldestIsGivenUpFirs
         EXPECT_FALSE(fs::exists(dir / (kept(1).string() + ".new")));
         EXPECT_EQ(entryAt(dir / (kept(1).string() + ".bad")), planted ? Entry::folder : Entry::none);
         EXPECT_EQ(entryAt(dir / (kept(3).string() + ".bad")), planted ? Entry::link : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(2).string() + ".bad")), planted ? Entry::pipe : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(5).string() + ".bad")), planted ? Entry::pipe : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(1).string() + ".new.bad")), planted ? Entry::folder : Entry::none);
         EXPECT_EQ(dir.read("far/settings.jsn"), "far away");
         EXPECT_THAT(core->errors, testing::IsEmpty());
     }
