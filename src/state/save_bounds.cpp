@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace bw {
 namespace {
@@ -61,6 +62,26 @@ public:
         if (within != *text) hold(name, *saved, within);
     }
 
+    /// "buff_3#1768467600|buff_1#1768470000": one entry for each buff, as play keeps them, the first of
+    /// each. The hall and the battle go through them all for each one, and many of one would hold them up.
+    void onceEach(std::string_view name, std::string_view separator) {
+        Value* saved = find(name);
+        const std::string* text = saved ? saved->as<std::string>() : nullptr;
+        if (!text) return;
+        std::string within;
+        std::set<std::string, std::less<>> seen;
+        for (std::size_t start = 0; start <= text->size();) {
+            const std::size_t end = std::min(text->find('|', start), text->size());
+            const std::string_view entry = std::string_view(*text).substr(start, end - start);
+            if (entry.empty() || seen.insert(std::string(entry.substr(0, entry.find(separator)))).second) {
+                if (start > 0) within += '|';
+                within += entry;
+            }
+            start = end + 1;
+        }
+        if (within != *text) hold(name, *saved, within);
+    }
+
     std::vector<std::string> held;
 
 private:
@@ -93,6 +114,7 @@ std::vector<std::string> holdSaveToBounds(SaveTable& save, const Tables& tables)
     holder.number("stage", 1, stages);
     holder.number("best_stage", 1, stages);
     for (int page = 1; page <= cst::BAG_PAGECOUNT; ++page) holder.bag(fmt::format("bag{}", page));
+    holder.onceEach("buff", "#");
     return std::move(holder.held);
 }
 

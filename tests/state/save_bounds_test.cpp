@@ -46,6 +46,8 @@ TEST(SaveBounds, NumbersThatPlayCannotMakeAreHeldToTheTablesAndTheRestIsLeftAlon
         {"k_bag4", "herb:600000000|ore|herb:600000000|herb:1|ore:2",
          "herb:600000000|ore:1|herb:400000000|:0|ore:2"},
         {"k_bag5", "herb:1e20|herb|herb:0", "herb:1000000000|:0|:0"},
+        {"k_buff", "b1#5|b2#9|b1#7||b1#1e308|b2", "b1#5|b2#9|"},
+        {"k_buff", "|b1#5|b2#9|b3", {}},
         {"k_exp", -5, {}},
         {"coins", -5, {}},
     };
