@@ -16,9 +16,10 @@ inline constexpr double kMostInPurse = 9007199254740991;
 inline constexpr double kMostInStack = 1e9;
 
 /// A purse from 0 to `kMostInPurse`, the hero's level within the level model, a stage within the stage
-/// table, stacks of 1 to `kMostInStack` in the bag; a number that is no number takes the lowest, and so does
-/// a stack whose count is none or no number. Gives a line for each value that it changed: its key, what it
-/// was and what it is now.
+/// table, stacks of 1 to `kMostInStack` in the bag and no more than that of one thing on all its pages, and
+/// one stored buff of each id; a number that is no number takes the lowest, and so does a stack whose count
+/// is none or no number. Gives a line for each value that it changed: its key, what it was and what it is
+/// now.
 std::vector<std::string> holdSaveToBounds(SaveTable& save, const Tables& tables);
 
 }  // namespace bw

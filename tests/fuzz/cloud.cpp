@@ -1,10 +1,11 @@
 // A cloud copy is whatever bytes the server hands back. The game merges it into its save if it is a save of
 // this game (the higher save counter wins, held to what play can make, and the copy's pending grant is
 // taken in any case), applies the grant, held to the same bounds, and plays on: the hall, the bag and the
-// hero sheet must open on whatever came, the purse, the level, the stage, the bag's stacks and the save
-// counter must stay within their bounds, and nothing may reach the error log but a copy that was refused or
-// held.
+// hero sheet must open on whatever came, the purse, the level, the stage, the bag's stacks, the stored
+// buffs and the save counter must stay within their bounds, and nothing may reach the error log but a copy
+// that was refused or held.
 
+#include "common/core/sptools.h"
 #include "playtest/driver.h"
 #include "playtest/screens.h"
 #include "state/record/bag_page.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -54,10 +57,19 @@ void holdsBounds(const MgrGame& game) {
         if (number && !(*number >= low && *number <= high)) fail(std::string("Taken as it came: ") + name);
     };
     const double levels = game.tables().dataModelData.size(), stages = game.tables().stageData.size();
+    // Of one thing, as much as one stack, or the bag's sort would make a stack that the next start cuts.
+    std::map<std::string, double> ofEach;
     for (int page = 1; page <= cst::BAG_PAGECOUNT; ++page) {
         for (const BagSlot& slot : parseBag(game.values.getString("bag" + std::to_string(page)))) {
-            if (slot.count > kMostInStack) fail("Taken as it came: a stack of " + numberText(slot.count));
+            if ((ofEach[slot.itemId] += slot.count) > kMostInStack)
+                fail("Taken as it came: " + numberText(ofEach[slot.itemId]) + " of " + slot.itemId);
         }
+    }
+    // One of each buff, or the hall would go through them all for each one.
+    std::set<std::string> buffs;
+    for (const std::string& entry : sptools::splitString(game.values.getString("buff"), "|")) {
+        if (!entry.empty() && !buffs.insert(entry.substr(0, entry.find('#'))).second)
+            fail("Taken as it came: a second " + entry);
     }
     within("coins", 0, kMostInPurse);
     within("gems", 0, kMostInPurse);

@@ -400,6 +400,19 @@ TEST(FrontEnd, AGrantIsHeldToTheBoundsOfTheSaveAsItIsAppliedAndTheNextStartFinds
     }
 }
 
+TEST(FrontEnd, AStackThatAGrantPutsInTheBagCountsWithThoseOfTheSameThingOnItsOtherPages) {
+    const test::TempDir dir;
+    test::Game game(dir);
+    game.wait(kFrameTime);
+    game.values().set("bag1", "card_metal_1:1000000000|");
+    game.app().mgr_settings.set("remote_update", "bag2:card_metal_1|gems:5");
+    applyRemoteGrants(game.game(), game.app().mgr_settings);
+    EXPECT_EQ(game.values().getString("bag2"), ":0");
+    game.restart();
+    EXPECT_THAT(game.errors, IsEmpty()) << "the next start finds the bag as the grant left it";
+    EXPECT_EQ(game.values().getString("bag1"), "card_metal_1:1000000000|");
+}
+
 TEST(FrontEnd, ADownloadThatEndsAfterTheTitleWasLeftChangesNothing) {
     const test::TempDir serverDir, dir;
     Server server({.dataDir = serverDir / "saves"});

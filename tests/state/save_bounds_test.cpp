@@ -43,6 +43,11 @@ TEST(SaveBounds, NumbersThatPlayCannotMakeAreHeldToTheTablesAndTheRestIsLeftAlon
          "a:1|b:1|c:1|d:1|e:1|f:1000000000|g:1000000000|h:999999999.5|"},
         {"k_bag10", "ore:0:left", "ore:1:left"},
         {"k_bag2", "herb:4|", {}},
+        {"k_bag4", "herb:600000000|ore|herb:600000000|herb:1|ore:2",
+         "herb:600000000|ore:1|herb:400000000|:0|ore:2"},
+        {"k_bag5", "herb:1e20|herb|herb:0", "herb:1000000000|:0|:0"},
+        {"k_buff", "b1#5|b2#9|b1#7||b1#1e308|b2", "b1#5|b2#9|"},
+        {"k_buff", "|b1#5|b2#9|b3", {}},
         {"k_exp", -5, {}},
         {"coins", -5, {}},
     };
@@ -83,6 +88,24 @@ TEST_F(SaveBoundsGame, ASaveIsHeldWhenTheGameStartsAndACloudCopyWhenItComes) {
     EXPECT_EQ(game.values.getInt("level"), 1);
     EXPECT_EQ(game.values.getInt("stage"), 2);
     EXPECT_THAT(ctx.errors, ElementsAre(HasSubstr("the cloud copy"), HasSubstr("the cloud copy")));
+}
+
+TEST_F(SaveBoundsGame, TheBagsSortLeavesNothingThatTheNextStartWouldCutDown) {
+    MgrSettings& store = ctx.mgr_settings;
+    store.set("settings.inited", true);
+    store.set("k_bag1", "herb:1000000000|ore:3|herb:1000000000|");
+    store.set("k_bag2", "herb:5|");
+    start();
+    Bag& bag = game.playerRec.bag;
+    EXPECT_EQ(bag.getItemCountFromBag("herb"), kMostInStack);
+    EXPECT_THAT(ctx.errors, ElementsAre(HasSubstr("k_bag1"), HasSubstr("k_bag2")));
+    ctx.errors.clear();
+
+    bag.organizeBag();
+    EXPECT_EQ(bag.getItemCountFromBag("herb"), kMostInStack);
+    EXPECT_EQ(bag.getItemCountFromBag("ore"), 3);
+    SaveTable next = store.all();
+    EXPECT_THAT(holdSaveToBounds(next, game.tables()), IsEmpty());
 }
 
 }  // namespace

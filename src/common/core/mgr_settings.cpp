@@ -326,6 +326,8 @@ fs::path MgrSettings::tempFile() const {
 
 bool MgrSettings::saveToTemp() {
     put("key", getKey());
+    // A folder at its name would hold up every upload to come.
+    if (entryAt(tempFile()) == Entry::folder) static_cast<void>(moveAside(tempFile()));
     if (!writeFile(tempFile(), encodeSave(settings_))) return true;
     // Whatever lies there is not this save, and must not be uploaded as if it were.
     removeFile(tempFile());

@@ -2,6 +2,7 @@
 
 #include "common/core/cfg.h"
 #include "common/core/enc.h"
+#include "common/core/mgr_settings.h"
 #include "platform/platform.h"
 
 #include <fmt/core.h>
@@ -12,7 +13,9 @@ namespace bw {
 
 void SaveSlot::load(int number, const Callback& onLoaded) {
     idx_ = number;
-    data_ = decodeSave(readFile(file()).value_or("")).value_or(SaveTable());
+    // As the save is read: never whole beyond the largest that there can be, and never through a link.
+    const FileRead read = readFileWithin(file(), MgrSettings::kLargestSave, Links::refuse);
+    data_ = decodeSave(read.bytes.value_or("")).value_or(SaveTable());
     foreignFile_ = get("key") != Value(getKey());
     // Lost to a power cut, the blank record would be made again just so: it need not wait for the disk.
     if (foreignFile_) {

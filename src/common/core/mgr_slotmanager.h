@@ -23,7 +23,7 @@ public:
     int idx() const { return idx_; }
 
     /// A slot that is missing gets a blank record at once. So does a foreign or broken one, which is moved
-    /// aside.
+    /// aside: a file larger than any save, and a link, which is never followed, as well.
     void load(int number, const Callback& onLoaded = {});
 
     /// False when the file could not be written.

@@ -11,6 +11,7 @@ namespace {
 
 /// Where the phone keeps them, outside the game's own folders.
 constexpr std::string_view kFile = "/system/game_network/leaderboards.txt";
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{4} << 20;
 
 /// The view's own words, as the phone's system gives them.
 struct Words {
@@ -79,7 +80,10 @@ void Leaderboards::show(const std::string& board, const std::string& player) {
 }
 
 void Leaderboards::load() {
-    const std::string text = readFile(file_).value_or("");
+    // Some lines a board: a file far larger is none, and is never read whole, nor written over.
+    const FileRead read = readFileWithin(file_, kLargestFile);
+    if (read.error == std::errc::file_too_large) static_cast<void>(moveAside(file_));
+    const std::string text = read.bytes.value_or("");
     for (std::string_view rest = text; !rest.empty();) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));

@@ -8,7 +8,6 @@ namespace bw {
 void applyRemoteGrants(MgrGame& game, MgrSettings& store) {
     constexpr std::string_view kGrants = "remote_update";
     const auto together = store.batch();
-    SaveTable granted;  // what the grants leave, by the store's keys
     for (const ItemListEntry& grant : parseItemList(store.getStr(kGrants))) {
         const BasePropertyRow* property = game.tables().basePropertiesData.find(grant.itemId);
         if (!property) continue;
@@ -17,12 +16,13 @@ void applyRemoteGrants(MgrGame& game, MgrSettings& store) {
         } else if (grant.count) {
             game.values.add(grant.itemId, *grant.count);
         }
-        if (const auto now = store.get(property->key)) granted.insert_or_assign(property->key, *now);
     }
     // The bounds that every start holds the save to, held at once: the purse that a grant leaves is the
-    // one that the next start finds.
-    holdSaveToBounds(granted, game.tables());
-    for (auto& [key, value] : granted) {
+    // one that the next start finds. The whole save, since a stack that a grant puts in the bag counts
+    // with those of the same thing on the other pages.
+    SaveTable held = store.all();
+    holdSaveToBounds(held, game.tables());
+    for (auto& [key, value] : held) {
         if (store.get(key) != value) store.set(key, std::move(value));
     }
     store.set(kGrants, std::nullopt);

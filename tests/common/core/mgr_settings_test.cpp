@@ -3,10 +3,12 @@
 #include "support/save_count.h"
 #include "support/test_core.h"
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -426,6 +428,9 @@ TEST_F(SaveStore, TheLastSavesThatCopiesReplacedAreKeptAndTheOldestIsGivenUpFirs
         if (planted) {
             fs::create_directories(dir / kept(1) / "x");
             fs::create_symlink(dir / far, dir / kept(3));
+            ASSERT_EQ(mkfifo((dir / kept(2)).c_str(), 0600), 0);
+            ASSERT_EQ(mkfifo((dir / kept(5)).c_str(), 0600), 0);
+            fs::create_directories(dir / (kept(1).string() + ".new") / "y");
         }
         for (int copy = 1; copy <= copies; ++copy) {
             store.set("owner", fmt::format("save {}", copy));
@@ -447,9 +452,58 @@ TEST_F(SaveStore, TheLastSavesThatCopiesReplacedAreKeptAndTheOldestIsGivenUpFirs
         EXPECT_FALSE(fs::exists(dir / (kept(1).string() + ".new")));
         EXPECT_EQ(entryAt(dir / (kept(1).string() + ".bad")), planted ? Entry::folder : Entry::none);
         EXPECT_EQ(entryAt(dir / (kept(3).string() + ".bad")), planted ? Entry::link : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(2).string() + ".bad")), planted ? Entry::pipe : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(5).string() + ".bad")), planted ? Entry::pipe : Entry::none);
+        EXPECT_EQ(entryAt(dir / (kept(1).string() + ".new.bad")), planted ? Entry::folder : Entry::none);
         EXPECT_EQ(dir.read("far/settings.jsn"), "far away");
         EXPECT_THAT(core->errors, testing::IsEmpty());
     }
+}
+
+TEST_F(SaveStore, AKillWhileCopiesReplaceTheSaveCostsNoKeptSaveButTheOldest) {
+    const auto kept = [](int age) { return fs::path("data/documents") / MgrSettings::beforeCloud(age); };
+    void* page = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    auto& begun = *new (page) std::atomic<int>(0);
+    Random random(11);
+    for (int round = 0; round < 30; ++round) {
+        core.reset();
+        fs::remove_all(dir / "data");
+        begun = 0;
+        const pid_t child = fork();
+        if (child == 0) {
+            MgrSettings& store = restart();
+            for (int copy = 1;; ++copy) {
+                store.set("owner", copy);
+                begun = copy;
+                dir.write(kTemp,
+                          fmt::format(R"({{"settings.inited":true,"key":"p","sync_ver":{},"owner":0}})",
+                                      1000000 * copy));
+                static_cast<void>(store.loadFromTemp());
+            }
+        }
+        while (begun < 3) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(random.between(0, 20000)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        // Newest first, each whole: at most the one that a rename was moving on is missing.
+        std::vector<double> owners;
+        for (int age = 1; age <= MgrSettings::kKeptBeforeCloud; ++age) {
+            if (!fs::exists(dir / kept(age))) continue;
+            const auto save = decodeSave(dir.read(kept(age)));
+            ASSERT_TRUE(save && isSave(*save)) << round << ": " << age;
+            owners.push_back(save->at("owner").number().value_or(-1));
+        }
+        SCOPED_TRACE(fmt::format("round {}, {} begun, {}", round, begun.load(), fmt::join(owners, " ")));
+        ASSERT_FALSE(owners.empty());
+        EXPECT_THAT(owners.front(), testing::AnyOf(begun.load(), begun - 1));
+        for (std::size_t i = 1; i < owners.size(); ++i) EXPECT_EQ(owners[i], owners[i - 1] - 1);
+        EXPECT_GE(static_cast<double>(owners.size()),
+                  std::min<double>(owners.front(), MgrSettings::kKeptBeforeCloud) - 1);
+        // The kill may come between a save and the count of it.
+        EXPECT_THAT(restart().getInt("owner"), testing::AnyOf(begun.load(), begun + 1));
+    }
+    munmap(page, sizeof(int));
 }
 
 TEST_F(SaveStore, TheCounterIsAWholeNumberThatStopsWhereOneMoreStillCounts) {

@@ -35,6 +35,35 @@ TEST(SaveSlots, KeepTheirOwnValuesAndSetAStrangersFileAside) {
     EXPECT_EQ(slot.getInt("level"), 3);
 }
 
+TEST(SaveSlots, AreNeverReadWholeBeyondTheLargestSaveNorThroughALink) {
+    const test::TempDir dir;
+    const std::string ours = R"({"key":"BWS","level":9})";
+    const fs::path far = dir.write("far/save_1.jsn", ours);
+    const fs::path documents = dir / "data/documents";
+    fs::create_directories(documents);
+    fs::create_symlink(far, documents / "save_1.jsn");
+    // Sparse: it takes no room on the disk, and reading it whole would not fit in memory.
+    dir.write("data/documents/save_2.jsn", ours);
+    fs::resize_file(documents / "save_2.jsn", std::uintmax_t{64} << 30);
+    dir.write("data/documents/save_3.jsn", ours);
+    fs::resize_file(documents / "save_3.jsn", MgrSettings::kLargestSave + 1);
+    test::Started<> core(dir);
+    SaveSlot slot = core.mgr_slotmanager.newSlot();
+    for (const auto& [number, aside] : {std::pair{1, Entry::link}, {2, Entry::file}, {3, Entry::file}}) {
+        slot.load(number);
+        EXPECT_TRUE(slot.getBool("blank")) << number;
+        EXPECT_EQ(slot.get("level"), std::nullopt) << number;
+        EXPECT_EQ(entryAt(documents / fmt::format("save_{}.jsn", number)), Entry::file) << number;
+        EXPECT_EQ(entryAt(documents / fmt::format("save_{}.jsn.bad", number)), aside) << number;
+    }
+    EXPECT_EQ(dir.read("far/save_1.jsn"), ours);
+
+    // One byte less is a slot.
+    dir.write("data/documents/save_4.jsn", ours + std::string(MgrSettings::kLargestSave - ours.size(), ' '));
+    slot.load(4);
+    EXPECT_EQ(slot.getInt("level"), 9);
+}
+
 TEST(SaveSlots, AreScrambledWhenTheBuildSaysSoAndReadEitherWay) {
     const test::TempDir dir;
     test::writeConfig(dir, {{"settings_compressed", "true"}, {"debug", "false"}});

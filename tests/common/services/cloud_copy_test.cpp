@@ -48,6 +48,27 @@ TEST(CloudCopy, ASaveTravelsThroughTheServerToAnotherDataFolder) {
     EXPECT_EQ(second.core.mgr_settings.getInt("coins"), 1234);
 }
 
+TEST(CloudCopy, AFolderAtTheTransferFilesNameIsPutAsideAndHoldsUpNeitherWay) {
+    const test::TempDir stored;
+    const Server server({.dataDir = stored.path()});
+    Phone first(server.url()), second(server.url());
+    first.core.mgr_settings.set(kFirstRunMark, true);
+    first.core.mgr_settings.set("coins", 1234);
+    first.cloud.Upload_Allowed = true;
+    for (const Phone* phone : {&first, &second})
+        fs::create_directories(phone->core.mgr_settings.tempFile() / "planted");
+
+    EXPECT_TRUE(first.upload());
+    EXPECT_EQ(first.download("nobody"), false);
+    EXPECT_EQ(second.download(), true);
+    EXPECT_EQ(second.core.mgr_settings.getInt("coins"), 1234);
+    EXPECT_EQ(second.core.platform.alerts.current(), nullptr);
+    for (const Phone* phone : {&first, &second}) {
+        const fs::path aside = fs::path(phone->core.mgr_settings.tempFile()) += ".bad";
+        EXPECT_TRUE(fs::exists(aside / "planted"));
+    }
+}
+
 TEST(CloudCopy, AServerInTroubleIsANetworkErrorAndRubbishChangesNothing) {
     const std::string newer = R"({"sync_ver": 999, "coins": 1})";
     const std::pair<test::StubAnswer, std::optional<bool>> cases[] = {

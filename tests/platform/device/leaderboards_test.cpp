@@ -46,6 +46,19 @@ TEST(Leaderboards, KeepEachPlayersBestOnTheirOwnStorageFromRunToRun) {
     EXPECT_THAT(again.leaderboards.entries("other"), ElementsAre(Entry{"ann", 1}));
 }
 
+TEST(Leaderboards, AFileFarLargerThanAnyBoardIsPutAsideUnread) {
+    const TempDir dir;
+    const std::string file = "data/root/system/game_network/leaderboards.txt";
+    // Sparse: read whole, it would not fit in memory.
+    dir.write(file, "stage\tann\t5\n");
+    std::filesystem::resize_file(dir / file, std::uintmax_t{64} << 30);
+    TestPlatform platform(dir);
+    EXPECT_THAT(platform.leaderboards.entries("stage"), testing::IsEmpty());
+    platform.leaderboards.submit("stage", "bob", 7);
+    EXPECT_EQ(dir.read(file), "stage\tbob\t7\n");
+    EXPECT_EQ(std::filesystem::file_size(dir / (file + ".bad")), std::uintmax_t{64} << 30);
+}
+
 TEST(Leaderboards, ShowTheBestTenAndThePlayersOwnRowInTheDevicesWords) {
     const TempDir dir;
     PlatformOptions options = platformOptions(dir);
