@@ -254,8 +254,12 @@ bool MgrSettings::write(const fs::path& file, Sync sync) {
 
 void MgrSettings::holdToBounds(Bounds bounds) {
     bounds_ = std::move(bounds);
+    holdNow(loadedFrom_.empty() ? "the save" : loadedFrom_);
+}
+
+void MgrSettings::holdNow(std::string_view source) {
     SaveTable held = settings_;
-    holdWithin(held, loadedFrom_.empty() ? "the save" : loadedFrom_);
+    holdWithin(held, source);
     if (held == settings_) return;
     for (auto& [key, value] : held) {
         if (const Value* now = find(key); !now || *now != value) put(key, std::move(value));

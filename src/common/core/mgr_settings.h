@@ -83,6 +83,10 @@ public:
     /// Holds the store to the bounds at once, and every save and cloud copy read from now on.
     void holdToBounds(Bounds bounds);
 
+    /// Holds the store to the bounds as it stands, once values from outside have been put into it, so that
+    /// the next start finds it as it is now. `source` names them in the log.
+    void holdNow(std::string_view source);
+
     /// Takes the first of the main file, the two backups and the fixed-path copy that is a save of this
     /// game. What stands in the place of one and is none (a file that does not decode or is not one of
     /// ours, a folder, a link, a pipe) is logged and put aside as NAME.bad before anything is written there.

@@ -1,6 +1,7 @@
 #include "common/services/remote_config.h"
 
 #include "common/core/core.h"
+#include "common/core/save_form.h"
 #include "common/core/sptools.h"
 #include "common/services/mgr_plugin.h"
 #include "common/services/url.h"
@@ -140,12 +141,20 @@ void RemoteConfig::offerUpdate(const Json& reply) {
 }
 
 void RemoteConfig::importValues(const Json& reply) {
+    // What the save stamps on itself is no setting: a reply that said "settings.inited": "false" would have
+    // the next start lay a new game over the hero, and a counter from outside would decide which copy of
+    // the save wins.
+    const auto isStamp = [](std::string_view key) {
+        return key == "key" || key == "sync_ver" || key == kFirstRunMark;
+    };
     for (const auto& [key, member] : reply.items()) {
-        if (key == "lang" || !(member.is_string() || member.is_number())) continue;
+        if (key == "lang" || isStamp(key) || !(member.is_string() || member.is_number())) continue;
         const Value value = *toValue(member);
         const auto flag = sptools::stringToBool(value.text());
         core_.mgr_settings.set(key, flag ? Value(*flag) : value);
     }
+    // The bounds that the next start holds the save to, held now, so that it finds the purse as it is.
+    core_.mgr_settings.holdNow("the remote configuration");
 }
 
 }  // namespace bw

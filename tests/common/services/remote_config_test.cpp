@@ -64,6 +64,27 @@ TEST_F(RemoteConfiguration, TextsAndNumbersAreImportedButNeverTheLanguage) {
     for (const char* key : {"lang", "b", "o", "list"}) EXPECT_FALSE(settings.find(key)) << key;
 }
 
+TEST_F(RemoteConfiguration, TheImportLeavesTheSavesOwnStampsAndIsHeldToTheSavesBounds) {
+    settings.set("settings.inited", true);
+    const Value key = *settings.get("key"), counter = *settings.get("sync_ver");
+    // A bound of this test's own: the game hands the store its tables' bounds.
+    settings.holdToBounds([](SaveTable& save) {
+        std::vector<std::string> held;
+        if (auto found = save.find("coins"); found != save.end() && found->second.number() < 0) {
+            found->second = 0;
+            held.push_back("coins: below 0 is now 0");
+        }
+        return held;
+    });
+    ask(R"({"list": [], "settings.inited": "false", "key": "elsewhere", "sync_ver": 1e300, "coins": -5})");
+    EXPECT_EQ(settings.get("settings.inited"), Value(true));
+    EXPECT_EQ(settings.get("key"), key);
+    EXPECT_LT(settings.getInt("sync_ver"), 1e300);
+    EXPECT_GT(settings.getInt("sync_ver"), counter.number().value_or(0));  // raised by the import's writes
+    EXPECT_EQ(settings.get("coins"), Value(0));
+    EXPECT_THAT(core.errors, testing::Contains(testing::HasSubstr("the remote configuration")));
+}
+
 TEST_F(RemoteConfiguration, ANewerVersionIsOfferedInPlaceOfTheImport) {
     ask(R"({"list": [], "ver": 3, "newver_msg": "New!", "newver_url": "https://a.example/", "svr_time": 5})");
     EXPECT_FALSE(settings.find("svr_time"));
