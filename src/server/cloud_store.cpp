@@ -60,8 +60,7 @@ CloudAnswer readCopy(const fs::path& file) {
     const FileRead read = readFileWithin(file, CloudStore::kMaxCopyBytes, Links::refuse);
     // Told that there is no copy, the game uploads a new one. So that is said only when it is certain.
     if (read.error == std::errc::no_such_file_or_directory) return {404, ""};
-    if (read.error == std::errc::file_too_large)
-        return {500, "The stored copy is larger than any copy can be."};
+    if (read.tooLarge()) return {500, "The stored copy is larger than any copy can be."};
     if (!read.bytes) return {500, "The copy cannot be read."};
     // A hard link may have been made to a file from anywhere: served, a secret would leave by it. A
     // snapshot's copies have two names each, and are served as the copies that they are.

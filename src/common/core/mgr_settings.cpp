@@ -80,10 +80,6 @@ FileRead readSave(const fs::path& file) {
     return readFileWithin(file, MgrSettings::kLargestSave, Links::refuse);
 }
 
-bool isTooLarge(const FileRead& read) {
-    return read.error == std::errc::file_too_large;
-}
-
 constexpr std::string_view kTooLarge = "it is larger than any save can be";
 
 }  // namespace
@@ -306,7 +302,7 @@ bool MgrSettings::read(const fs::path& file) {
     if (there != Entry::file) {
         // Never opened: a pipe would hold the start up, and a link may lead anywhere.
         problem = fmt::format("it is {}", describe(there));
-    } else if (const FileRead read = readSave(file); isTooLarge(read)) {
+    } else if (const FileRead read = readSave(file); read.tooLarge()) {
         problem = kTooLarge;
     } else if (!(table = decodeSave(read.bytes.value_or("")))) {
         problem = "it does not decode";
@@ -328,11 +324,17 @@ fs::path MgrSettings::tempFile() const {
     return platform_.files.path(Dir::temp, kFileName);
 }
 
+fs::path MgrSettings::clearedTempFile() const {
+    const fs::path file = tempFile();
+    // A folder at its name would hold up every exchange to come.
+    if (entryAt(file) == Entry::folder) static_cast<void>(moveAside(file));
+    removeFile(file);
+    return file;
+}
+
 bool MgrSettings::saveToTemp() {
     put("key", getKey());
-    // A folder at its name would hold up every upload to come.
-    if (entryAt(tempFile()) == Entry::folder) static_cast<void>(moveAside(tempFile()));
-    if (!writeFile(tempFile(), encodeSave(settings_))) return true;
+    if (!writeFile(clearedTempFile(), encodeSave(settings_))) return true;
     // Whatever lies there is not this save, and must not be uploaded as if it were.
     removeFile(tempFile());
     return false;
@@ -343,7 +345,7 @@ std::optional<SaveTable> MgrSettings::readTemp() {
     const Entry there = entryAt(file);
     if (there == Entry::none) return std::nullopt;
     const FileRead read = there == Entry::file ? readSave(file) : FileRead{};
-    const bool large = isTooLarge(read);
+    const bool large = read.tooLarge();
     auto copy = read.bytes ? decodeSave(*read.bytes) : std::nullopt;
     removeFile(file);
     if (copy && isSentSave(*copy)) return copy;

@@ -103,6 +103,8 @@ public:
 
     /// The temporary copy, by which saves travel to and from the cloud.
     fs::path tempFile() const;
+    /// Its name, with nothing left standing at it: a folder there is put aside, and an old copy removed.
+    fs::path clearedTempFile() const;
     bool saveToTemp();
 
     /// The temporary copy, when it is a save of this game; nothing when there is none or it is no save, which

@@ -71,10 +71,7 @@ std::string CloudCopy::store(const HttpResponse& response) {
     if (response.status != 200 && response.status != 404) {
         return fmt::format("The server answered with status {}.", response.status);
     }
-    const fs::path file = core_.mgr_settings.tempFile();
-    // A folder at its name would hold up every login to come.
-    if (entryAt(file) == Entry::folder) static_cast<void>(moveAside(file));
-    removeFile(file);
+    const fs::path file = core_.mgr_settings.clearedTempFile();
     const std::error_code error = holdsCopy(response) ? writeFile(file, response.body) : std::error_code();
     return error ? error.message() : "";
 }

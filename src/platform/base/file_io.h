@@ -31,6 +31,8 @@ struct FileRead {
     std::error_code error;
     std::uintmax_t size = 0;   ///< As the file told it, in bytes.
     std::uintmax_t links = 0;  ///< Its names: this one and its hard links elsewhere.
+
+    bool tooLarge() const { return error == std::errc::file_too_large; }
 };
 
 /// Reads a file only when it is an ordinary one of at most `maxBytes`: a larger one, a sparse file of many

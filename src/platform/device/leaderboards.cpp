@@ -82,7 +82,7 @@ void Leaderboards::show(const std::string& board, const std::string& player) {
 void Leaderboards::load() {
     // Some lines a board: a file far larger is none, and is never read whole, nor written over.
     const FileRead read = readFileWithin(file_, kLargestFile);
-    if (read.error == std::errc::file_too_large) static_cast<void>(moveAside(file_));
+    if (read.tooLarge()) static_cast<void>(moveAside(file_));
     const std::string text = read.bytes.value_or("");
     for (std::string_view rest = text; !rest.empty();) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
