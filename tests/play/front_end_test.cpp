@@ -386,15 +386,20 @@ TEST(FrontEnd, AGrantIsHeldToTheBoundsOfTheSaveAsItIsAppliedAndTheNextStartFinds
         double before;
         const char* grant;
         double after;
-    } cases[] = {{"coins", 100, "coins:-500", 0},    {"coins", 100, "coins:-40", 60},
-                 {"gems", 10, "gems:-50", 0},        {"gems", 10, "gems:50|gems:-70", 0},
-                 {"level", 3, "level:1000", levels}, {"stage", 4, "stage:-10", 1}};
-    for (const auto& [name, before, grant, after] : cases) {
+        bool held;
+    } cases[] = {{"coins", 100, "coins:-500", 0, true},    {"coins", 100, "coins:-40", 60, false},
+                 {"gems", 10, "gems:-50", 0, true},        {"gems", 10, "gems:50|gems:-70", 0, true},
+                 {"level", 3, "level:1000", levels, true}, {"stage", 4, "stage:-10", 1, true}};
+    for (const auto& [name, before, grant, after, held] : cases) {
         SCOPED_TRACE(grant);
         game.values().set(name, before);
         game.app().mgr_settings.set("remote_update", grant);
         applyRemoteGrants(game.game(), game.app().mgr_settings);
         EXPECT_EQ(game.values().getInt(name), after);
+        // The log says what was held, and names the grant.
+        EXPECT_THAT(game.errors, Each(AllOf(HasSubstr("the grant"), HasSubstr(name))));
+        EXPECT_EQ(game.errors.size(), held ? 1U : 0U);
+        game.errors.clear();
         game.restart();
         EXPECT_EQ(game.values().getInt(name), after) << "after a new start";
     }
@@ -408,6 +413,8 @@ TEST(FrontEnd, AStackThatAGrantPutsInTheBagCountsWithThoseOfTheSameThingOnItsOth
     game.app().mgr_settings.set("remote_update", "bag2:card_metal_1|gems:5");
     applyRemoteGrants(game.game(), game.app().mgr_settings);
     EXPECT_EQ(game.values().getString("bag2"), ":0");
+    EXPECT_THAT(game.errors, ElementsAre(AllOf(HasSubstr("the grant"), HasSubstr("bag2"))));
+    game.errors.clear();
     game.restart();
     EXPECT_THAT(game.errors, IsEmpty()) << "the next start finds the bag as the grant left it";
     EXPECT_EQ(game.values().getString("bag1"), "card_metal_1:1000000000|");

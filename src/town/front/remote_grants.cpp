@@ -1,7 +1,6 @@
 #include "town/front/remote_grants.h"
 
 #include "state/mgr_game.h"
-#include "state/save_bounds.h"
 
 namespace bw {
 
@@ -20,11 +19,7 @@ void applyRemoteGrants(MgrGame& game, MgrSettings& store) {
     // The bounds that every start holds the save to, held at once: the purse that a grant leaves is the
     // one that the next start finds. The whole save, since a stack that a grant puts in the bag counts
     // with those of the same thing on the other pages.
-    SaveTable held = store.all();
-    holdSaveToBounds(held, game.tables());
-    for (auto& [key, value] : held) {
-        if (store.get(key) != value) store.set(key, std::move(value));
-    }
+    store.holdNow("the grant");
     store.set(kGrants, std::nullopt);
 }
 
