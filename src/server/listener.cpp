@@ -335,16 +335,12 @@ void Listener::takeAnswers() {
 }
 
 Listener::Progress Listener::sendAnswer(Arrival& arrival) {
-    while (arrival.sent < arrival.bytes.size()) {
-        const ssize_t sent = ::send(arrival.fd, arrival.bytes.data() + arrival.sent,
-                                    arrival.bytes.size() - arrival.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Progress::coming : Progress::broken;
-        arrival.sent += static_cast<std::size_t>(sent);
-        bufferedBytes_ -= static_cast<std::size_t>(sent);
-        arrival.heard = Clock::now();
-    }
-    return Progress::answered;
+    // A broken connection counts as all sent, which ends it as an answered one does.
+    const std::size_t sent = sendAtOnce(arrival.fd, std::string_view(arrival.bytes).substr(arrival.sent));
+    if (sent > 0) arrival.heard = Clock::now();
+    arrival.sent += sent;
+    bufferedBytes_ -= sent;
+    return arrival.sent < arrival.bytes.size() ? Progress::coming : Progress::answered;
 }
 
 void Listener::acceptWaiting() {
